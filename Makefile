@@ -1,0 +1,29 @@
+# Front door of the build: `make run` starts GANDELOR here, `make test` runs every test.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+
+.PHONY: deps build run test test-sanitized bench clean
+
+deps:
+	@scripts/install-deps.sh
+
+build: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@$(BUILD)/bin/gandelor
+
+test: build
+	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+test-sanitized: deps
+	@cmake -S . -B $(BUILD)-sanitized -DCMAKE_BUILD_TYPE=Debug -DGANDELOR_SANITIZE=ON >/dev/null
+	@cmake --build $(BUILD)-sanitized -j $(JOBS)
+	@ctest --test-dir $(BUILD)-sanitized --output-on-failure -j $(JOBS)
+
+bench: build
+	@bench/run-all.sh $(BUILD)
+
+clean:
+	@rm -rf $(BUILD) $(BUILD)-sanitized

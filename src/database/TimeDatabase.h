@@ -1,0 +1,69 @@
+#pragma once
+// The one record that holds all data, byte for byte as GANDELOR.DAT stores it: little-endian,
+// no padding, 58,289 bytes. Callers use the 1-based accessors; none computes an offset.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "database/PackedStamp.h"
+
+namespace gandelor {
+
+inline constexpr int ProjectCount = 16;  // project numbers 1..16
+inline constexpr int SlotsUsed = 25;     // entry slots 1..25 of every row
+inline constexpr int SlotsPerRow = 360;
+inline constexpr int RatePlaces = 16;
+inline constexpr int RateListLength = 12;  // rate numbers 1..12
+inline constexpr int NameLength = 40;
+
+enum class EntryState : std::uint8_t { Free = 0, Begun = 1, Ended = 2, Billed = 3 };
+
+// A little-endian integer stored as bytes, so the record has no alignment and no padding.
+template <typename T>
+struct LittleEndian {
+    std::array<std::uint8_t, sizeof(T)> Bytes{};
+    T Get() const;
+    void Set(T value);
+};
+
+struct ProjectName {
+    std::uint8_t Length = 0;  // 0..40 in a sound file; anything on disk
+    std::array<std::uint8_t, NameLength> Characters{};
+};
+
+struct TimeDatabase {
+    std::array<std::array<LittleEndian<std::uint32_t>, SlotsPerRow>, 2 * ProjectCount> Stamps{};
+    std::array<ProjectName, ProjectCount> ProjectNames{};
+    std::array<std::array<std::uint8_t, SlotsPerRow>, 2 * ProjectCount> EntryFlags{};
+    std::array<LittleEndian<std::uint16_t>, RatePlaces> Rates{};
+    std::uint8_t PrinterFlag = 0;
+
+    // Project p in 1..16, slot i in 1..25, rate place k in 1..16. Out of range is a
+    // programming error and throws std::out_of_range.
+    EntryState state(int p, int i) const;
+    void setState(int p, int i, EntryState state);
+    std::uint8_t rateNumber(int p, int i) const;
+    void setRateNumber(int p, int i, std::uint8_t rate);
+    PackedStamp beginStamp(int p, int i) const;
+    void setBeginStamp(int p, int i, PackedStamp stamp);
+    PackedStamp endStamp(int p, int i) const;
+    void setEndStamp(int p, int i, PackedStamp stamp);
+
+    std::string_view name(int p) const;          // the stored length, cut to 40
+    void setName(int p, std::string_view text);  // cut to 40
+    void clearName(int p);                       // length 0, characters kept
+
+    std::uint16_t rate(int k) const;
+    void setRate(int k, std::uint16_t amount);
+
+    // The project list: the run of non-empty names from name 1 (0..16).
+    int projectListLength() const;
+    // The rate list: the run of non-zero rates from place 1, at most 12.
+    int rateListLength() const;
+};
+
+inline constexpr std::size_t RecordSize = 58'289;
+
+}  // namespace gandelor

@@ -1,0 +1,39 @@
+#pragma once
+// A Microsoft-compatible mouse driver: answers the interrupt-33h functions the system uses
+// (0 reset, 3 position, 4 set position, 5 press counts, 8 vertical range, 21h software reset)
+// from pointer events that a back end feeds in. Coordinates are in driver units, 8 per cell.
+
+#include <array>
+#include <cstdint>
+
+#include "platform/Platform.h"
+
+namespace gandelor::platform {
+
+class MouseDriver {
+  public:
+    // A driver with no mouse answers the reset with AX = 0.
+    explicit MouseDriver(bool installed = true, std::uint16_t buttons = 2);
+
+    MouseRegisters Call(MouseRegisters in);
+
+    // Events from the pointer source.
+    void MoveTo(int x, int y);  // clamped to the ranges in force
+    void Press(int button);     // 0 left, 1 right: counted until the next query of that button
+
+    int X() const { return x_; }
+    int Y() const { return y_; }
+
+  private:
+    void ResetState();
+    bool installed_;
+    std::uint16_t buttons_;
+    int x_ = 0;
+    int y_ = 0;
+    int minY_ = 0;
+    int maxY_ = 199;
+    std::array<std::uint16_t, 2> presses_{};
+    std::array<MouseRegisters, 2> lastPress_{};
+};
+
+}  // namespace gandelor::platform
