@@ -1,0 +1,123 @@
+#include "database/TimeDatabase.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <stdexcept>
+
+namespace gandelor {
+
+static_assert(sizeof(TimeDatabase) == RecordSize, "the record must match the file byte for byte");
+static_assert(offsetof(TimeDatabase, ProjectNames) == 46'080);
+static_assert(offsetof(TimeDatabase, EntryFlags) == 46'736);
+static_assert(offsetof(TimeDatabase, Rates) == 58'256);
+static_assert(offsetof(TimeDatabase, PrinterFlag) == 58'288);
+
+template <typename T>
+T LittleEndian<T>::Get() const {
+    T value = 0;
+    for (std::size_t b = sizeof(T); b-- > 0;) value = static_cast<T>(value << 8 | Bytes[b]);
+    return value;
+}
+
+template <typename T>
+void LittleEndian<T>::Set(T value) {
+    for (auto& byte : Bytes) {
+        byte = static_cast<std::uint8_t>(value & 0xFF);
+        value = static_cast<T>(value >> 8);
+    }
+}
+
+template struct LittleEndian<std::uint16_t>;
+template struct LittleEndian<std::uint32_t>;
+
+namespace {
+
+void Require(bool inRange, const char* what) {
+    if (!inRange) throw std::out_of_range(what);
+}
+
+// Row of project p's begin stamps and states; the row after it holds end stamps and rate numbers.
+std::size_t FirstRow(int p, int i) {
+    Require(p >= 1 && p <= ProjectCount, "project number outside 1..16");
+    Require(i >= 1 && i <= SlotsUsed, "entry slot outside 1..25");
+    return static_cast<std::size_t>(2 * (p - 1));
+}
+
+std::size_t Slot(int i) {
+    return static_cast<std::size_t>(i - 1);
+}
+
+std::size_t NameIndex(int p) {
+    Require(p >= 1 && p <= ProjectCount, "project number outside 1..16");
+    return static_cast<std::size_t>(p - 1);
+}
+
+std::size_t RateIndex(int k) {
+    Require(k >= 1 && k <= RatePlaces, "rate place outside 1..16");
+    return static_cast<std::size_t>(k - 1);
+}
+
+}  // namespace
+
+EntryState TimeDatabase::state(int p, int i) const {
+    return static_cast<EntryState>(EntryFlags[FirstRow(p, i)][Slot(i)]);
+}
+void TimeDatabase::setState(int p, int i, EntryState state) {
+    EntryFlags[FirstRow(p, i)][Slot(i)] = static_cast<std::uint8_t>(state);
+}
+std::uint8_t TimeDatabase::rateNumber(int p, int i) const {
+    return EntryFlags[FirstRow(p, i) + 1][Slot(i)];
+}
+void TimeDatabase::setRateNumber(int p, int i, std::uint8_t rate) {
+    EntryFlags[FirstRow(p, i) + 1][Slot(i)] = rate;
+}
+PackedStamp TimeDatabase::beginStamp(int p, int i) const {
+    return Stamps[FirstRow(p, i)][Slot(i)].Get();
+}
+void TimeDatabase::setBeginStamp(int p, int i, PackedStamp stamp) {
+    Stamps[FirstRow(p, i)][Slot(i)].Set(stamp);
+}
+PackedStamp TimeDatabase::endStamp(int p, int i) const {
+    return Stamps[FirstRow(p, i) + 1][Slot(i)].Get();
+}
+void TimeDatabase::setEndStamp(int p, int i, PackedStamp stamp) {
+    Stamps[FirstRow(p, i) + 1][Slot(i)].Set(stamp);
+}
+
+std::string_view TimeDatabase::name(int p) const {
+    const ProjectName& name = ProjectNames[NameIndex(p)];
+    const std::size_t length = std::min<std::size_t>(name.Length, NameLength);
+    return {reinterpret_cast<const char*>(name.Characters.data()), length};
+}
+
+void TimeDatabase::setName(int p, std::string_view text) {
+    ProjectName& name = ProjectNames[NameIndex(p)];
+    const std::size_t length = std::min<std::size_t>(text.size(), NameLength);
+    std::copy_n(text.begin(), length, name.Characters.begin());
+    name.Length = static_cast<std::uint8_t>(length);
+}
+
+void TimeDatabase::clearName(int p) {
+    ProjectNames[NameIndex(p)].Length = 0;
+}
+
+std::uint16_t TimeDatabase::rate(int k) const {
+    return Rates[RateIndex(k)].Get();
+}
+void TimeDatabase::setRate(int k, std::uint16_t amount) {
+    Rates[RateIndex(k)].Set(amount);
+}
+
+int TimeDatabase::projectListLength() const {
+    int n = 0;
+    while (n < ProjectCount && ProjectNames[static_cast<std::size_t>(n)].Length != 0) ++n;
+    return n;
+}
+
+int TimeDatabase::rateListLength() const {
+    int c = 0;
+    while (c < RateListLength && rate(c + 1) != 0) ++c;
+    return c;
+}
+
+}  // namespace gandelor

@@ -1,0 +1,19 @@
+#pragma once
+// Code page 437, the character set of the PC's text screen and printer, to and from Unicode.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace gandelor::platform {
+
+// The glyph the PC shows for a byte (0x00 shows as a blank, 0x01..0x1F as the PC's symbols).
+char32_t Cp437ToUnicode(std::uint8_t byte);
+std::optional<std::uint8_t> UnicodeToCp437(char32_t character);
+
+// Text for a terminal: control bytes (CR, LF, ESC, ...) pass unchanged.
+std::string Cp437ToUtf8(std::string_view cp437);
+void AppendUtf8(std::string& out, char32_t character);
+
+}  // namespace gandelor::platform
