@@ -1,0 +1,86 @@
+#include "platform/MouseDriver.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace gandelor::platform {
+
+namespace {
+constexpr int ScreenWidthUnits = 640;   // 80 columns of 8 units
+constexpr int ScreenHeightUnits = 200;  // 25 rows of 8 units
+
+enum Function : std::uint16_t {
+    Reset = 0x00,
+    GetPosition = 0x03,
+    SetPosition = 0x04,
+    ButtonPresses = 0x05,
+    VerticalRange = 0x08,
+    SoftwareReset = 0x21,
+};
+constexpr std::uint16_t Success = 0xFFFF;
+}  // namespace
+
+MouseDriver::MouseDriver(bool installed, std::uint16_t buttons)
+    : installed_(installed), buttons_(buttons) {
+    ResetState();
+}
+
+void MouseDriver::ResetState() {
+    x_ = ScreenWidthUnits / 2;
+    y_ = ScreenHeightUnits / 2;
+    minY_ = 0;
+    maxY_ = ScreenHeightUnits - 1;
+    presses_ = {};
+    lastPress_ = {};
+}
+
+MouseRegisters MouseDriver::Call(MouseRegisters in) {
+    // Without a driver the interrupt returns the registers as they went in.
+    if (!installed_) return in;
+    MouseRegisters out = in;
+    switch (in.AX) {
+        case Reset:
+        case SoftwareReset:
+            ResetState();
+            out.AX = Success;
+            out.BX = buttons_;
+            break;
+        case GetPosition:
+            out.BX = 0;
+            out.CX = static_cast<std::uint16_t>(x_);
+            out.DX = static_cast<std::uint16_t>(y_);
+            break;
+        case SetPosition:
+            MoveTo(in.CX, in.DX);
+            break;
+        case ButtonPresses:
+            if (in.BX < presses_.size()) {
+                out = lastPress_[in.BX];
+                out.BX = std::exchange(presses_[in.BX], 0);
+            }
+            break;
+        case VerticalRange:
+            minY_ = std::min(in.CX, in.DX);
+            maxY_ = std::max(in.CX, in.DX);
+            MoveTo(x_, y_);
+            break;
+        default:
+            break;
+    }
+    return out;
+}
+
+void MouseDriver::MoveTo(int x, int y) {
+    x_ = std::clamp(x, 0, ScreenWidthUnits - 1);
+    y_ = std::clamp(y, minY_, maxY_);
+}
+
+void MouseDriver::Press(int button) {
+    if (button < 0 || button >= static_cast<int>(presses_.size())) return;
+    const auto index = static_cast<std::size_t>(button);
+    ++presses_[index];
+    lastPress_[index] =
+        MouseRegisters{0, 0, static_cast<std::uint16_t>(x_), static_cast<std::uint16_t>(y_)};
+}
+
+}  // namespace gandelor::platform

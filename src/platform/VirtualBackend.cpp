@@ -1,0 +1,133 @@
+#include "platform/VirtualBackend.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace gandelor::platform {
+
+VirtualBackend::VirtualBackend(DateTime start) : start_(start) {}
+
+void VirtualBackend::TypeKeys(std::string_view bytes) {
+    for (const char c : bytes) script_.emplace_back(KeyByte{static_cast<std::uint8_t>(c)});
+}
+
+void VirtualBackend::TypeExtendedKey(std::uint8_t scanCode) {
+    script_.emplace_back(KeyByte{0});
+    script_.emplace_back(KeyByte{scanCode});
+}
+
+void VirtualBackend::MoveMouse(int x, int y) {
+    script_.emplace_back(MouseMove{x, y});
+}
+void VirtualBackend::ClickMouse(int button) {
+    script_.emplace_back(MouseClick{button});
+}
+void VirtualBackend::Idle(int milliseconds) {
+    script_.emplace_back(Pause{milliseconds});
+}
+
+void VirtualBackend::SetTextMode() {}
+void VirtualBackend::ClearScreen() {
+    video_.ClearScreen();
+}
+void VirtualBackend::GotoXY(int column, int row) {
+    video_.GotoXY(column, row);
+}
+void VirtualBackend::SetTextColour(std::uint8_t colour) {
+    video_.SetTextColour(colour);
+}
+void VirtualBackend::SetBackground(std::uint8_t colour) {
+    video_.SetBackground(colour);
+}
+
+void VirtualBackend::Write(std::string_view cp437) {
+    transcript_ += cp437;
+    video_.Write(cp437);
+}
+
+void VirtualBackend::DisableBreak() {
+    breakDisabled_ = true;
+}
+
+bool VirtualBackend::PlayStep() {
+    if (script_.empty() || std::holds_alternative<KeyByte>(script_.front())) return false;
+    Event& event = script_.front();
+    if (auto* pause = std::get_if<Pause>(&event)) {
+        const int step = std::min(pause->Milliseconds, PollStepMs);
+        elapsedMs_ += step;
+        pause->Milliseconds -= step;
+        if (pause->Milliseconds > 0) return true;
+    } else if (const auto* move = std::get_if<MouseMove>(&event)) {
+        mouse_.MoveTo(move->X, move->Y);
+    } else if (const auto* click = std::get_if<MouseClick>(&event)) {
+        mouse_.Press(click->Button);
+    }
+    script_.pop_front();
+    return true;
+}
+
+bool VirtualBackend::KeyPressed() {
+    if (!script_.empty() && std::holds_alternative<KeyByte>(script_.front())) return true;
+    if (!PlayStep()) throw ScriptExhausted();
+    return false;
+}
+
+std::uint8_t VirtualBackend::ReadKey() {
+    while (PlayStep()) {
+    }
+    if (script_.empty()) throw ScriptExhausted();
+    const std::uint8_t byte = std::get<KeyByte>(script_.front()).Byte;
+    script_.pop_front();
+    return byte;
+}
+
+void VirtualBackend::EndTone() {
+    if (!toneSounding_) return;
+    tones_.back().LengthMs = elapsedMs_ - tones_.back().StartMs;
+    toneSounding_ = false;
+}
+
+void VirtualBackend::Sound(int hertz) {
+    EndTone();
+    tones_.push_back(Tone{hertz, elapsedMs_, 0});
+    toneSounding_ = true;
+}
+
+void VirtualBackend::NoSound() {
+    EndTone();
+}
+
+void VirtualBackend::Delay(int milliseconds) {
+    elapsedMs_ += std::max(milliseconds, 0);
+}
+
+DateTime VirtualBackend::Now() {
+    using namespace std::chrono;
+    const sys_days startDay{year{start_.Year} / start_.Month / start_.Day};
+    const auto startTime = startDay + hours{start_.Hour} + minutes{start_.Minute} +
+                           seconds{start_.Second} + milliseconds{start_.Hundredths * 10};
+    const auto now = startTime + milliseconds{elapsedMs_};
+    const sys_days day = floor<days>(now);
+    const year_month_day date{day};
+    const hh_mm_ss time{floor<milliseconds>(now - day)};
+    return DateTime{static_cast<int>(date.year()),
+                    static_cast<int>(static_cast<unsigned>(date.month())),
+                    static_cast<int>(static_cast<unsigned>(date.day())),
+                    static_cast<int>(weekday{day}.c_encoding()),
+                    static_cast<int>(time.hours().count()),
+                    static_cast<int>(time.minutes().count()),
+                    static_cast<int>(time.seconds().count()),
+                    static_cast<int>(time.subseconds().count() / 10)};
+}
+
+MouseRegisters VirtualBackend::CallMouseDriver(MouseRegisters in) {
+    return mouse_.Call(in);
+}
+
+bool VirtualBackend::Print(std::string_view cp437) {
+    if (printerFails_) return false;
+    printer_ += cp437;
+    return true;
+}
+
+}  // namespace gandelor::platform

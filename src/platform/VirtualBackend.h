@@ -1,0 +1,106 @@
+#pragma once
+// The machine of the tests: the video memory, a scripted queue of keys and mouse events, a
+// virtual clock that pauses and polls advance (nothing really waits), a log of tones and a
+// capture of printed bytes. When the program waits for a key after the script is used up, the
+// run ends with ScriptExhausted, so even the endless menu loop comes to an end in a test.
+
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/MouseDriver.h"
+#include "platform/Platform.h"
+#include "platform/VideoMemory.h"
+
+namespace gandelor::platform {
+
+struct ScriptExhausted : std::runtime_error {
+    ScriptExhausted() : std::runtime_error("the key script is used up") {}
+};
+
+struct Tone {
+    int Hertz = 0;
+    long StartMs = 0;
+    long LengthMs = 0;
+    bool operator==(const Tone&) const = default;
+};
+
+class VirtualBackend : public Backend {
+  public:
+    // Each poll for a key that finds none lets this much virtual time pass.
+    static constexpr int PollStepMs = 10;
+
+    explicit VirtualBackend(DateTime start = DateTime{1996, 3, 5, 2, 9, 5, 0, 0});
+
+    // The script, played in order.
+    void TypeKeys(std::string_view bytes);
+    void TypeExtendedKey(std::uint8_t scanCode);
+    void MoveMouse(int x, int y);
+    void ClickMouse(int button);
+    void Idle(int milliseconds);  // no input for that long
+
+    // Inspection.
+    VideoMemory& Video() { return video_; }
+    const VideoMemory& Video() const { return video_; }
+    MouseDriver& Mouse() { return mouse_; }
+    const std::string& Transcript() const { return transcript_; }
+    const std::vector<Tone>& Tones() const { return tones_; }
+    long ElapsedMs() const { return elapsedMs_; }
+    const std::string& PrinterOutput() const { return printer_; }
+    void SetPrinterFails(bool fails) { printerFails_ = fails; }
+    bool BreakDisabled() const { return breakDisabled_; }
+    bool ScriptUsedUp() const { return script_.empty(); }
+
+    void SetTextMode() override;
+    void ClearScreen() override;
+    void GotoXY(int column, int row) override;
+    void SetTextColour(std::uint8_t colour) override;
+    void SetBackground(std::uint8_t colour) override;
+    void Write(std::string_view cp437) override;
+    void DisableBreak() override;
+    bool KeyPressed() override;
+    std::uint8_t ReadKey() override;
+    void Sound(int hertz) override;
+    void NoSound() override;
+    void Delay(int milliseconds) override;
+    DateTime Now() override;
+    MouseRegisters CallMouseDriver(MouseRegisters in) override;
+    bool Print(std::string_view cp437) override;
+
+  private:
+    struct KeyByte {
+        std::uint8_t Byte;
+    };
+    struct MouseMove {
+        int X, Y;
+    };
+    struct MouseClick {
+        int Button;
+    };
+    struct Pause {
+        int Milliseconds;
+    };
+    using Event = std::variant<KeyByte, MouseMove, MouseClick, Pause>;
+
+    // Plays the script up to the next key; false when nothing is left.
+    bool PlayUntilKey();
+    // Plays one step that is no key; false when the next event is a key or nothing is left.
+    bool PlayStep();
+    void EndTone();
+
+    DateTime start_;
+    long elapsedMs_ = 0;
+    std::deque<Event> script_;
+    VideoMemory video_;
+    MouseDriver mouse_;
+    std::string transcript_;
+    std::vector<Tone> tones_;
+    bool toneSounding_ = false;
+    std::string printer_;
+    bool printerFails_ = false;
+    bool breakDisabled_ = false;
+};
+
+}  // namespace gandelor::platform
