@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/VirtualBackend.h"
+#include "state/ProgramState.h"
 
 namespace gandelor::testing {
 

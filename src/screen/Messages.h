@@ -1,0 +1,19 @@
+#pragma once
+// Timed messages: input errors, refusals and confirmations.
+
+#include <string_view>
+
+#include "state/ProgramState.h"
+
+namespace gandelor {
+
+enum class Beep : bool { No = false, Yes = true };
+
+// Shows the text at (column, row) in the given colours, beeps if asked, holds it for the hold
+// time (keys typed meanwhile stay waiting), then sets the background Black.
+void FlashMessage(ColourSet background, ColourSet text, int column, int row,
+                  std::string_view message, int holdMilliseconds, Beep beep);
+// The notice while a report goes to the printer.
+void PleaseWait(ColourSet text);
+
+}  // namespace gandelor

@@ -1,0 +1,14 @@
+#pragma once
+// The framed work window, its centred title and the blanking of one inside row.
+
+namespace gandelor {
+
+// Draws the frame of Program.Window in the current text colour, growing from the centre.
+// Leaves the text colour LightCyan and the cursor at its resting place.
+void OpenWindow();
+// Writes Program.ScreenTitle centred into row 1, then sets the background Black.
+void CentreTitle();
+// 78 blanks over columns 2..79 of the row, in the current colours.
+void BlankRow(int row);
+
+}  // namespace gandelor
