@@ -1,0 +1,40 @@
+#include "shell/StartUp.h"
+
+#include <string>
+
+#include "platform/Platform.h"
+#include "screen/Colours.h"
+#include "screen/Messages.h"
+#include "screen/Mouse.h"
+#include "shell/MenuTable.h"
+#include "state/ProgramState.h"
+
+namespace gandelor {
+
+DataFile StartUp() {
+    platform::SetTextMode();
+    platform::DisableBreak();
+    Program.OutputToPrinter = 0;
+    Program.MouseButtons = MouseReset();
+    DataFile file = LoadOrCreateDatabase(Program.Database);
+    Program.MenuRow = FirstMenuRow * MouseUnitsPerRow;
+    return file;
+}
+
+bool EndProgram(DataFile& file) {
+    platform::ClearScreen();
+    try {
+        SaveDatabase(file, Program.Database);
+    } catch (const DataFileError& error) {
+        SetColours(ColourSet::Black, ColourSet::LightCyan);
+        WriteAt(2, 14, std::string(error.what()).substr(0, 78));
+        FlashMessage(ColourSet::Blue, ColourSet::Yellow, 20, 12,
+                     " Speichern fehlgeschlagen: GANDELOR.DAT ! ", 3000, Beep::Yes);
+        Program.MenuRow = LastMenuRow * MouseUnitsPerRow;
+        return false;
+    }
+    if (MousePresent()) MouseSoftReset();
+    return true;
+}
+
+}  // namespace gandelor
