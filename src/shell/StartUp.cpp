@@ -21,10 +21,16 @@ DataFile StartUp() {
     return file;
 }
 
-bool EndProgram(DataFile& file) {
+void SaveAndLeave(DataFile& file) {
     platform::ClearScreen();
+    SaveDatabase(file, Program.Database);
+    if (MousePresent()) MouseSoftReset();
+}
+
+bool EndProgram(DataFile& file) {
     try {
-        SaveDatabase(file, Program.Database);
+        SaveAndLeave(file);
+        return true;
     } catch (const DataFileError& error) {
         SetColours(ColourSet::Black, ColourSet::LightCyan);
         WriteAt(2, 14, std::string(error.what()).substr(0, 78));
@@ -33,8 +39,6 @@ bool EndProgram(DataFile& file) {
         Program.MenuRow = LastMenuRow * MouseUnitsPerRow;
         return false;
     }
-    if (MousePresent()) MouseSoftReset();
-    return true;
 }
 
 }  // namespace gandelor

@@ -9,8 +9,12 @@ namespace gandelor {
 // stays locked until the returned handle goes. Throws DataFileError when the file cannot be used.
 DataFile StartUp();
 
-// F10: saves the record and returns the mouse driver to its defaults. When the save fails the
-// user is told, the data stay in memory and the menu returns to the F10 line: false.
+// Clears the screen, saves the record and returns the mouse driver to its defaults. Throws
+// DataFileError when the save fails.
+void SaveAndLeave(DataFile& file);
+
+// F10: SaveAndLeave. When the save fails the user is told, the data stay in memory and the menu
+// returns to the F10 line: false.
 bool EndProgram(DataFile& file);
 
 }  // namespace gandelor
