@@ -1,5 +1,6 @@
 #include "shell/Gandelor.h"
 
+#include "platform/EndRequested.h"
 #include "shell/MainMenu.h"
 #include "shell/StartUp.h"
 #include "shell/TitleScreen.h"
@@ -8,9 +9,16 @@ namespace gandelor {
 
 int RunGandelor() {
     DataFile file = StartUp();
-    for (;;) {
-        DrawTitleScreen();
-        if (MenuLoop() == AfterCommand::EndProgram && EndProgram(file)) return 0;
+    try {
+        for (;;) {
+            DrawTitleScreen();
+            if (MenuLoop() == AfterCommand::EndProgram && EndProgram(file)) return 0;
+        }
+    } catch (const platform::EndRequested&) {
+        // A closed terminal window or a shutdown: nothing offers to throw the run's changes
+        // away, so they are kept as F10 keeps them.
+        SaveAndLeave(file);
+        return 0;
     }
 }
 
