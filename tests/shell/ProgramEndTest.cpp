@@ -5,7 +5,9 @@
 #include "GandelorTest.h"
 #include "RecordBuilder.h"
 #include "database/DataFile.h"
+#include "platform/EndRequested.h"
 #include "platform/VirtualBackend.h"
+#include "shell/Gandelor.h"
 #include "shell/StartUp.h"
 
 namespace gandelor {
@@ -36,8 +38,29 @@ class NextSaveRefused {
     struct sigaction previous_ {};
 };
 
+// A terminal window that is closed as soon as the script is used up.
+class ClosingWindow : public platform::VirtualBackend {
+  public:
+    bool KeyPressed() override {
+        if (ScriptUsedUp()) throw platform::EndRequested();
+        return VirtualBackend::KeyPressed();
+    }
+    std::uint8_t ReadKey() override {
+        if (ScriptUsedUp()) throw platform::EndRequested();
+        return VirtualBackend::ReadKey();
+    }
+};
+
 class ProgramEndTest : public testing::GandelorTest {
   protected:
+    // Dates the file back, so that a save shows in its time of last change.
+    void DateFileBack() const {
+        std::filesystem::last_write_time(DataFilePath(), std::filesystem::file_time_type{});
+    }
+    bool FileWritten() const {
+        return std::filesystem::last_write_time(DataFilePath()) !=
+               std::filesystem::file_time_type{};
+    }
     // A file with the first project named and some bytes behind the record.
     void WriteStartFile() const {
         testing::WriteRecordFile(DataFilePath(), testing::RecordBuilder().Projects(1).Build(),
@@ -52,8 +75,10 @@ class ProgramEndTest : public testing::GandelorTest {
 TEST_F(ProgramEndTest, F10SavesTheRecordClearsTheScreenAndEndsWithZero) {
     WriteStartFile();
     const std::string before = FileBytes();
+    DateFileBack();
     Press(ScanCode::F10);
     EXPECT_EQ(RunToEnd(), 0);
+    EXPECT_TRUE(FileWritten());
     EXPECT_EQ(FileBytes(), before);
     EXPECT_EQ(RowText(1), std::string(80, ' '));
     EXPECT_EQ(RowText(24), std::string(80, ' '));
@@ -108,6 +133,20 @@ TEST_F(ProgramEndTest, AfterAFailedSaveTheMenuIsBackOnTheF10LineAndF10CanBeTried
     EXPECT_EQ(RunToEnd(), 0);
     EXPECT_EQ(Machine.Tones().size(), 4u);  // each refused save beeped
     EXPECT_EQ(FileBytes(), before);
+}
+
+TEST_F(ProgramEndTest, ARequestToEndFromOutsideSavesLikeF10) {
+    WriteStartFile();
+    const std::string before = FileBytes();
+    DateFileBack();
+    ClosingWindow window;
+    platform::InstallBackend(window);
+    window.TypeExtendedKey(80);  // Down
+    EXPECT_EQ(RunGandelor(), 0);
+    EXPECT_TRUE(FileWritten());
+    EXPECT_EQ(FileBytes(), before);
+    EXPECT_EQ(window.Video().RowText(1), std::string(80, ' '));
+    EXPECT_EQ(window.Mouse().Y(), 100);
 }
 
 }  // namespace
