@@ -9,6 +9,7 @@
 #include "screen/Window.h"
 #include "shell/MainMenu.h"
 #include "shell/MenuTable.h"
+#include "shell/Release.h"
 #include "state/ProgramState.h"
 
 namespace gandelor {
@@ -17,7 +18,6 @@ namespace {
 
 constexpr int BoxWidth = 72;
 constexpr std::string_view ProgramName = "G A N D E L O R";
-constexpr std::string_view ReleaseLine = "Version 1.0  vom 22.12.2026";
 constexpr std::string_view MakersLine = " (C) 2026 Neufassung ";
 static_assert(MakersLine.size() == 21);
 
@@ -45,7 +45,9 @@ void DrawTitleBox() {
     WriteAt(3, 2, BoxLine('\xC9', doubleEdge, '\xBB'));
     WriteAt(3, 3, BoxLine('\xBA', Centred(ProgramName), '\xBA'));
     WriteAt(3, 4, BoxLine('\xC7', Repeated("\xC4", BoxWidth), '\xB6'));
-    WriteAt(3, 5, BoxLine('\xBA', Centred(ReleaseLine), '\xBA'));
+    const std::string release =
+        "Version " + std::string(ReleaseVersion) + "  vom " + std::string(ReleaseDate);
+    WriteAt(3, 5, BoxLine('\xBA', Centred(release), '\xBA'));
     WriteAt(3, 6, BoxLine('\xC8', doubleEdge, '\xBC'));
 }
 
