@@ -1,12 +1,11 @@
 #include "corrections/DeleteLatestBegin.h"
 
+#include <optional>
 #include <string>
 
 #include "corrections/CorrectionMessages.h"
-#include "corrections/EntryCount.h"
-#include "recording/ProjectChooser.h"
+#include "corrections/LatestEntry.h"
 #include "screen/StampDateText.h"
-#include "screen/WorkScreen.h"
 #include "state/ProgramState.h"
 
 namespace gandelor {
@@ -26,18 +25,12 @@ void FreeSlot(int project, int slot) {
 }  // namespace
 
 void DeleteLatestBegin() {
-    OpenWorkScreen(ColourSet::LightMagenta, " Projektbeginn l\x94schen ");
-    ProjectChooser();
-    if (Program.AbortFlag > 0) return;
-    const int project = Program.ChosenProject;
-    const int latest = EntryCount(project);
-    if (latest == 0) {
-        ShowNoEntries();
-        return;
-    }
-    switch (Program.Database.state(project, latest)) {
+    const std::optional<LatestEntry> latest =
+        ChooseLatestEntry(ColourSet::LightMagenta, " Projektbeginn l\x94schen ");
+    if (!latest) return;
+    switch (Program.Database.state(latest->Project, latest->Slot)) {
         case EntryState::Begun:
-            FreeSlot(project, latest);
+            FreeSlot(latest->Project, latest->Slot);
             break;
         case EntryState::Ended:
         case EntryState::Billed:

@@ -1,12 +1,11 @@
 #include "corrections/DeleteLatestEnd.h"
 
+#include <optional>
 #include <string>
 
 #include "corrections/CorrectionMessages.h"
-#include "corrections/EntryCount.h"
-#include "recording/ProjectChooser.h"
+#include "corrections/LatestEntry.h"
 #include "screen/StampDateText.h"
-#include "screen/WorkScreen.h"
 #include "state/ProgramState.h"
 
 namespace gandelor {
@@ -25,19 +24,13 @@ void ReopenSlot(int project, int slot) {
 }  // namespace
 
 void DeleteLatestEnd() {
-    OpenWorkScreen(ColourSet::LightBlue, " Projektende l\x94schen ");
-    ProjectChooser();
-    if (Program.AbortFlag > 0) return;
-    const int project = Program.ChosenProject;
-    const int latest = EntryCount(project);
-    if (latest == 0) {
-        ShowNoEntries();
-        return;
-    }
-    switch (Program.Database.state(project, latest)) {
+    const std::optional<LatestEntry> latest =
+        ChooseLatestEntry(ColourSet::LightBlue, " Projektende l\x94schen ");
+    if (!latest) return;
+    switch (Program.Database.state(latest->Project, latest->Slot)) {
         case EntryState::Ended:
         case EntryState::Billed:
-            ReopenSlot(project, latest);
+            ReopenSlot(latest->Project, latest->Slot);
             break;
         case EntryState::Begun:
             // Still open: there is no end to remove, and its end stamp field is stale.
