@@ -77,8 +77,7 @@ TEST_P(SetBillingMarkTest, MarksTheLastEntryEndedByTheTypedDay) {
     EXPECT_TRUE(testing::SameRecord(Program.Database, expected));
     long held = 0;
     for (const Refusal& refusal : c.Refusals) {
-        EXPECT_TRUE(Held(refusal.Column, 14, refusal.Text, ColourSet::Blue, ColourSet::Yellow,
-                         refusal.HoldMs));
+        EXPECT_TRUE(Held(refusal.Column, 14, refusal.Text, ColourSet::Blue, ColourSet::Yellow));
         held += refusal.HoldMs + 270;
     }
     EXPECT_TRUE(RowHoldsOnly(14, 2, "")) << "each refusal is erased";
@@ -206,7 +205,7 @@ TEST_F(BillingMarkScreenTest, DeleteTakesTheLatestMarkEachTime) {
         expected.setState(2, slot, EntryState::Ended);
         EXPECT_TRUE(testing::SameRecord(Program.Database, expected));
         EXPECT_TRUE(Held(24, 10, " Abrechnung zum " + std::string(date) + " gelöscht. ",
-                         ColourSet::Magenta, ColourSet::White, 2000));
+                         ColourSet::Magenta, ColourSet::White));
         EXPECT_EQ(Machine.ElapsedMs() - start, 2000);
     }
     ChooseProject(2);

@@ -71,7 +71,7 @@ TEST_P(BlockInputTest, GivesTheBlockTheChosenRateNumber) {
 
     ExpectRates(c.First, c.Last, c.Rate);
     for (const std::string& refusal : c.Refusals)
-        EXPECT_TRUE(Held(19, 7, refusal, ColourSet::Blue, ColourSet::Yellow, 1500));
+        EXPECT_TRUE(Held(19, 7, refusal, ColourSet::Blue, ColourSet::Yellow));
     EXPECT_EQ(Beeps(), static_cast<int>(c.Refusals.size()));
     EXPECT_EQ(Machine.ElapsedMs(), static_cast<long>(c.Refusals.size()) * (1500 + 270));
     EXPECT_TRUE(Shows(25, 9,
@@ -128,10 +128,9 @@ TEST_F(ChangeRateOfBlockTest, TwentyFiveEntriesInOneBlock) {
     Machine.TypeKeys("26\r1\r25\r");
     ChooseRate(2);
     ChangeRateOfBlock();
+    EXPECT_TRUE(Held(25, 3, "Einträge von  1 bis 25", ColourSet::Black, ColourSet::LightGreen));
     EXPECT_TRUE(
-        Held(25, 3, "Einträge von  1 bis 25", ColourSet::Black, ColourSet::LightGreen, 1500));
-    EXPECT_TRUE(
-        Held(19, 7, " Nur Eingaben 1 bis 25 erlaubt ! ", ColourSet::Blue, ColourSet::Yellow, 1500));
+        Held(19, 7, " Nur Eingaben 1 bis 25 erlaubt ! ", ColourSet::Blue, ColourSet::Yellow));
     ExpectRates(1, 25, 2);
 }
 

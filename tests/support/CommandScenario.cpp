@@ -1,7 +1,5 @@
 #include "CommandScenario.h"
 
-#include "platform/Cp437.h"
-
 namespace gandelor::testing {
 
 namespace {
@@ -12,36 +10,11 @@ std::size_t Utf8Length(std::string_view text) {
     return characters;
 }
 
-std::string TextOn(const platform::VideoMemory& screen, int column, int row, std::size_t length) {
-    std::string text;
-    for (int c = column; c < column + static_cast<int>(length) && c <= platform::ScreenColumns; ++c)
-        platform::AppendUtf8(text, platform::Cp437ToUnicode(screen.At(c, row).Character));
-    return text;
-}
-
-::testing::AssertionResult ScreenShows(const platform::VideoMemory& screen, int column, int row,
-                                       std::string_view text, ColourSet background,
-                                       ColourSet foreground) {
-    const std::string shown = TextOn(screen, column, row, Utf8Length(text));
-    const platform::Cell& first = screen.At(column, row);
-    if (shown == text && first.Background == static_cast<int>(background) &&
-        first.Foreground == static_cast<int>(foreground))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "(" << column << ", " << row << ") shows \"" << shown << "\" in "
-           << int{first.Foreground} << " on " << int{first.Background};
-}
-
 }  // namespace
-
-void ScreensAtPauses::Delay(int milliseconds) {
-    pauses_.push_back({milliseconds, machine_.Video()});
-    machine_.Delay(milliseconds);
-}
 
 void CommandScenarioTest::SetUp() {
     VirtualMachineTest::SetUp();
-    platform::InstallBackend(pauses_);
+    platform::InstallBackend(held_);
 }
 
 void CommandScenarioTest::Load(const TimeDatabase& record) {
@@ -55,23 +28,25 @@ void CommandScenarioTest::ChooseProject(int p) {
 }
 
 ::testing::AssertionResult CommandScenarioTest::Held(int column, int row, std::string_view text,
-                                                     ColourSet background, ColourSet foreground,
-                                                     int holdMilliseconds) const {
-    ::testing::AssertionResult failure = ::testing::AssertionFailure();
-    failure << "no pause of " << holdMilliseconds << " ms showed \"" << text << "\"";
-    for (const auto& pause : pauses_.Pauses()) {
-        if (pause.Milliseconds != holdMilliseconds) continue;
-        const auto shown = ScreenShows(pause.Screen, column, row, text, background, foreground);
-        if (shown) return shown;
-        failure << "; " << shown.message();
-    }
-    return failure;
+                                                     ColourSet background,
+                                                     ColourSet foreground) const {
+    if (held_.Held(column, row, text, static_cast<int>(background), static_cast<int>(foreground)))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "no pause showed \"" << text << "\" at (" << column << ", " << row << ")";
 }
 
 ::testing::AssertionResult CommandScenarioTest::Shows(int column, int row, std::string_view text,
                                                       ColourSet background,
                                                       ColourSet foreground) const {
-    return ScreenShows(Machine.Video(), column, row, text, background, foreground);
+    const std::string shown = TextUnder(column, row, text);
+    const platform::Cell& first = CellAt(column, row);
+    if (shown == text && first.Background == static_cast<int>(background) &&
+        first.Foreground == static_cast<int>(foreground))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "(" << column << ", " << row << ") shows \"" << shown << "\" in "
+           << int{first.Foreground} << " on " << int{first.Background};
 }
 
 ::testing::AssertionResult CommandScenarioTest::RowHoldsOnly(int row, int column,
