@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test test-sanitized bench clean
+.PHONY: deps build run test test-sanitized fuzz bench clean
 
 deps:
 	@scripts/install-deps.sh
@@ -22,8 +22,15 @@ test-sanitized: deps
 	@cmake --build $(BUILD)-sanitized -j $(JOBS)
 	@ctest --test-dir $(BUILD)-sanitized --output-on-failure -j $(JOBS)
 
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@CXX=clang++ cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGANDELOR_FUZZ=ON \
+		-DGANDELOR_TESTS=OFF >/dev/null
+	@cmake --build $(BUILD)-fuzz -j $(JOBS)
+	@fuzz/run.sh $(BUILD)-fuzz $(FUZZ_SECONDS)
+
 bench: build
 	@bench/run-all.sh $(BUILD)
 
 clean:
-	@rm -rf $(BUILD) $(BUILD)-sanitized
+	@rm -rf $(BUILD) $(BUILD)-sanitized $(BUILD)-fuzz

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, once; quiet when all are there.
 set -euo pipefail
 
-packages=(cmake make g++ pkg-config libncurses-dev googletest libgtest-dev libgmock-dev
+packages=(cmake make g++ clang libclang-rt-dev pkg-config libncurses-dev googletest libgtest-dev libgmock-dev
           libbenchmark-dev libvterm-dev tmux faketime)
 
 missing=()

@@ -1,5 +1,7 @@
 #include "VirtualMachine.h"
 
+#include <algorithm>
+
 #include "platform/Cp437.h"
 #include "state/ProgramState.h"
 
@@ -25,6 +27,12 @@ std::string VirtualMachineTest::TextAt(int column, int row, int length) const {
     for (int c = column; c < column + length && c <= platform::ScreenColumns; ++c)
         platform::AppendUtf8(text, platform::Cp437ToUnicode(video.At(c, row).Character));
     return text;
+}
+
+std::string VirtualMachineTest::TextUnder(int column, int row, std::string_view expected) const {
+    const auto characters =
+        std::count_if(expected.begin(), expected.end(), [](char c) { return (c & 0xC0) != 0x80; });
+    return TextAt(column, row, static_cast<int>(characters));
 }
 
 const platform::Cell& VirtualMachineTest::CellAt(int column, int row) const {

@@ -9,6 +9,9 @@
 #include "platform/VirtualBackend.h"
 #include "state/ProgramState.h"
 
+// Expects the UTF-8 text on the screen from (column, row).
+#define EXPECT_TEXT_AT(column, row, text) EXPECT_EQ(TextUnder(column, row, text), text)
+
 namespace gandelor::testing {
 
 class VirtualMachineTest : public ::testing::Test {
@@ -19,6 +22,8 @@ class VirtualMachineTest : public ::testing::Test {
     // The text of a screen row (or of `length` cells from `column`), as UTF-8.
     std::string RowText(int row) const;
     std::string TextAt(int column, int row, int length) const;
+    // The screen text from (column, row) as long as `expected` (UTF-8), to compare with it.
+    std::string TextUnder(int column, int row, std::string_view expected) const;
     const platform::Cell& CellAt(int column, int row) const;
     // Replaces the mouse driver, e.g. with MouseDriver(false) for a PC without a mouse.
     void UseMouse(platform::MouseDriver driver);

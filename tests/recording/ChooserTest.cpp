@@ -1,0 +1,161 @@
+#include <string>
+
+#include "VirtualMachine.h"
+#include "recording/ProjectChooser.h"
+#include "recording/RateChooser.h"
+#include "screen/KeyText.h"
+
+namespace gandelor {
+namespace {
+
+class ChooserTest : public testing::VirtualMachineTest {
+  protected:
+    void SetUp() override {
+        VirtualMachineTest::SetUp();
+        Program.MouseButtons = 2;
+    }
+    void NameProjects(int count) {
+        for (int p = 1; p <= count; ++p)
+            Program.Database.setName(p, "Projekt " + std::to_string(p));
+    }
+    void SetRates(int count) {
+        for (int k = 1; k <= count; ++k)
+            Program.Database.setRate(k, static_cast<std::uint16_t>(10 * k));
+    }
+    void WithoutMouse() {
+        Program.MouseButtons = 0;
+        UseMouse(platform::MouseDriver(false));
+    }
+    bool Highlighted(int column, int row) const { return CellAt(column, row).Background != 0; }
+};
+
+TEST_F(ChooserTest, SixteenProjectsFillRows3To18WithTheEqualsSignInColumn19) {
+    NameProjects(16);
+    Machine.TypeKeys("\r");
+    ProjectChooser();
+    EXPECT_TEXT_AT(15, 11, "  9 =  Projekt 9");
+    EXPECT_TEXT_AT(15, 12, " 10 = Projekt 10");
+    EXPECT_TEXT_AT(15, 18, " 16 = Projekt 16");
+    for (int row = 3; row <= 18; ++row) EXPECT_EQ(TextAt(19, row, 1), "=") << row;
+    EXPECT_TEXT_AT(15, 21, "Wählen Sie ein Projekt. [Maus oder Cursor.] (ESC = MENU)");
+    EXPECT_EQ(CellAt(15, 21).Foreground, static_cast<int>(ColourSet::LightCyan));
+    EXPECT_EQ(CellAt(15, 4).Foreground, static_cast<int>(ColourSet::LightGreen));
+    EXPECT_TRUE(Highlighted(15, 3));
+    EXPECT_EQ(Program.ChosenProject, 1);
+    EXPECT_EQ(Program.PosX, 15);
+    EXPECT_EQ(Program.PosY, 19);
+}
+
+TEST_F(ChooserTest, NamesBehindAGapAreNotListed) {
+    NameProjects(4);
+    Program.Database.clearName(3);
+    Machine.TypeExtendedKey(80);  // Down, three times
+    Machine.TypeExtendedKey(80);
+    Machine.TypeExtendedKey(80);
+    Machine.TypeKeys("\r");
+    ProjectChooser();
+    EXPECT_EQ(RowText(5).find("Projekt 4"), std::string::npos);
+    EXPECT_EQ(Program.ChosenProject, 2);
+}
+
+TEST_F(ChooserTest, WithoutProjectsTheMessageSetsAbortFlag) {
+    ProjectChooser();
+    EXPECT_TEXT_AT(21, 12, " K e i n    P r o j e k t e i n t r a g  ! ");
+    EXPECT_EQ(Program.AbortFlag, 1);
+    EXPECT_EQ(Machine.ElapsedMs(), 270 + 1500);
+    EXPECT_EQ(Program.PosX, 21);
+    EXPECT_EQ(Program.PosY, 12);
+}
+
+TEST_F(ChooserTest, KeysWithoutMouseMoveAnUnshownSelection) {
+    WithoutMouse();
+    NameProjects(5);
+    for (int i = 0; i < 3; ++i) Machine.TypeExtendedKey(80);
+    Machine.TypeExtendedKey(72);
+    Machine.TypeExtendedKey(80);
+    Machine.TypeKeys("x\r");
+    ProjectChooser();
+    EXPECT_EQ(Program.ChosenProject, 4);
+    EXPECT_EQ(Program.AbortFlag, 0);
+    for (int row = 3; row <= 7; ++row) EXPECT_FALSE(Highlighted(15, row)) << row;
+    EXPECT_EQ(Machine.Tones().size(), 2u) << "x beeps";
+}
+
+TEST_F(ChooserTest, EscapeCancelsAndKeepsTheLastChoice) {
+    NameProjects(2);
+    Program.ChosenProject = 2;
+    Machine.TypeKeys("\x1b");
+    ProjectChooser();
+    EXPECT_EQ(Program.AbortFlag, 1);
+    EXPECT_EQ(Program.ChosenProject, 2);
+}
+
+TEST_F(ChooserTest, HighlightFollowsThePointerAndALeftClickChoosesItsRow) {
+    NameProjects(6);
+    Machine.MoveMouse(7, 8 * 5);
+    Machine.Idle(10);
+    Machine.MoveMouse(7, 8 * 6);
+    Machine.ClickMouse(0);
+    Machine.Idle(10);
+    ProjectChooser();
+    EXPECT_EQ(Program.ChosenProject, 4);
+    EXPECT_TRUE(Highlighted(15, 6));
+    EXPECT_FALSE(Highlighted(15, 5));
+    EXPECT_FALSE(Highlighted(15, 3));
+}
+
+TEST_F(ChooserTest, PointerCannotLeaveTheList) {
+    NameProjects(3);
+    Machine.MoveMouse(7, 190);
+    Machine.ClickMouse(0);
+    Machine.Idle(10);
+    ProjectChooser();
+    EXPECT_EQ(Program.ChosenProject, 3);
+}
+
+TEST_F(ChooserTest, RightPressLeftOverFromElsewhereCancelsTheNextChooser) {
+    NameProjects(2);
+    Machine.Mouse().Press(1);
+    ProjectChooser();
+    EXPECT_EQ(Program.AbortFlag, 1);
+}
+
+TEST_F(ChooserTest, TwelveRatesStandWithTheEqualsSignInColumn38) {
+    SetRates(12);
+    PaintRateList(3);
+    EXPECT_EQ(Program.RateCount, 12);
+    EXPECT_TEXT_AT(35, 11, " 9 = 90,- DM ");
+    EXPECT_TEXT_AT(34, 12, " 10 = 100,- DM ");
+    for (int row = 3; row <= 14; ++row) EXPECT_EQ(TextAt(38, row, 1), "=") << row;
+    EXPECT_EQ(CellAt(35, 3).Background, static_cast<int>(ColourSet::Green));
+    EXPECT_EQ(CellAt(35, 4).Foreground, static_cast<int>(ColourSet::LightMagenta));
+    EXPECT_EQ(Program.PosX, 25);
+    EXPECT_EQ(Program.PosY, 15);
+}
+
+TEST_F(ChooserTest, RateListEndsAtItsFirstZero) {
+    SetRates(5);
+    Program.Database.setRate(4, 0);
+    PaintRateList(3);
+    EXPECT_EQ(Program.RateCount, 3);
+    EXPECT_EQ(RowText(6), std::string(80, ' '));
+    SetRates(0);
+    Program.Database.setRate(1, 0);
+    PaintRateList(3);
+    EXPECT_EQ(Program.RateCount, 0);
+}
+
+TEST_F(ChooserTest, RateChoiceCannotBeCancelled) {
+    SetRates(3);
+    Machine.ClickMouse(1);
+    Machine.TypeKeys("\x1b");
+    for (int i = 0; i < 5; ++i) Machine.TypeExtendedKey(80);
+    Machine.TypeKeys("\r");
+    PaintRateList(3);
+    RateChooser();
+    EXPECT_EQ(Program.ChosenRate, 3);
+    EXPECT_EQ(Machine.Tones().size(), 2u) << "ESC beeps";
+}
+
+}  // namespace
+}  // namespace gandelor
