@@ -6,8 +6,8 @@
 #include "screen/Colours.h"
 #include "screen/KeyText.h"
 #include "screen/Mouse.h"
+#include "screen/UserAnswer.h"
 #include "shell/HelpPages.h"
-#include "shell/UserAnswer.h"
 
 namespace gandelor {
 

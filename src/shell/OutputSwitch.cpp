@@ -3,8 +3,8 @@
 #include "platform/Platform.h"
 #include "screen/Colours.h"
 #include "screen/Mouse.h"
+#include "screen/UserAnswer.h"
 #include "screen/Window.h"
-#include "shell/UserAnswer.h"
 #include "state/ProgramState.h"
 
 namespace gandelor {
