@@ -167,6 +167,10 @@ struct WayOut {
     const char* Logged;
 };
 
+void PrintTo(const WayOut& wayOut, std::ostream* out) {
+    *out << wayOut.Name;
+}
+
 class TerminalRestored : public ::testing::TestWithParam<WayOut> {};
 
 TEST_P(TerminalRestored, OnEveryWayOut) {
