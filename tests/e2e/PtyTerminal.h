@@ -93,6 +93,7 @@ class PtyTerminal {
                          std::chrono::milliseconds timeout = DefaultTimeout);
     std::optional<int> WaitForExit(std::chrono::milliseconds timeout = DefaultTimeout);  // status
 
+    int ProcessId() const { return child_; }
     const std::filesystem::path& Directory() const { return directory_; }
     std::string ReadFile(const std::string& name) const;  // empty when missing
 

@@ -162,10 +162,15 @@ TEST(TerminalBackend, PrintsToLpt1PrnInTheWorkingDirectory) {
 
 struct WayOut {
     const char* Name;
-    int Signal;  // 0: the program ends by itself
+    int Signal;  // 0: the program ends by itself, after the key
+    const char* Key;
     int Status;
     const char* Logged;
 };
+
+void PrintTo(const WayOut& wayOut, std::ostream* out) {
+    *out << wayOut.Name;
+}
 
 class TerminalRestored : public ::testing::TestWithParam<WayOut> {};
 
@@ -174,7 +179,7 @@ TEST_P(TerminalRestored, OnEveryWayOut) {
     WaitUntilReady(terminal);
     ASSERT_EQ(terminal.MouseMode(), VTERM_PROP_MOUSE_MOVE);
     if (GetParam().Signal == 0)
-        terminal.Type("q");
+        terminal.Type(GetParam().Key);
     else
         terminal.Signal(GetParam().Signal);
     const auto status = terminal.WaitForExit();
@@ -191,10 +196,11 @@ TEST_P(TerminalRestored, OnEveryWayOut) {
 
 INSTANTIATE_TEST_SUITE_P(
     WaysOut, TerminalRestored,
-    ::testing::Values(WayOut{"NormalEnd", 0, 0, "key 113\nterminal given back\n"},
-                      WayOut{"Sigterm", SIGTERM, 0, "end requested\nterminal given back\n"},
-                      WayOut{"Sighup", SIGHUP, 0, "end requested\nterminal given back\n"},
-                      WayOut{"Sigint", SIGINT, 128 + SIGINT, "ready\n"}),
+    ::testing::Values(WayOut{"NormalEnd", 0, "q", 0, "key 113\nterminal given back\n"},
+                      WayOut{"Exception", 0, "e", 1, "key 101\nerror on purpose\n"},
+                      WayOut{"Sigterm", SIGTERM, "", 0, "end requested\nterminal given back\n"},
+                      WayOut{"Sighup", SIGHUP, "", 0, "end requested\nterminal given back\n"},
+                      WayOut{"Sigint", SIGINT, "", 128 + SIGINT, "ready\n"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 PtyTerminal::Options Sized(int columns, int rows) {

@@ -1,10 +1,12 @@
 // A program of the real-terminal tests: takes the terminal over with the terminal back end, draws
 // a frame, an umlaut and a coloured cell, then logs to events.log, one line each, every key code
 // it reads ("key 0 59") and what the mouse driver answers ("mouse 80 56", "press 0 1"), until
-// the key q. Keys with a task: b sounds the attention beep, p prints one line. Asked to end, it
-// logs "end requested" and ends in an orderly way.
+// the key q. Keys with a task: b sounds the attention beep, p prints one line, e throws an
+// exception through the back end's scope. Asked to end, it logs "end requested" and ends in an
+// orderly way.
 
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 #include "platform/EndRequested.h"
@@ -66,6 +68,7 @@ void EchoUntilQ(std::ofstream& log) {
             if (code == "113") return;  // q
             if (code == "98") platform::TwoToneBeep();
             if (code == "112") log << "printed " << platform::Print("Druck\r\n") << '\n';
+            if (code == "101") throw std::runtime_error("error on purpose");
         }
         const auto now = platform::CallMouseDriver({3, 0, 0, 0});
         if (now.CX != position.CX || now.DX != position.DX)
@@ -91,6 +94,9 @@ int main() {
         EchoUntilQ(log);
     } catch (const platform::EndRequested&) {
         log << "end requested\n";
+    } catch (const std::exception& error) {
+        log << error.what() << '\n';
+        return 1;
     }
     log << "terminal given back\n";
     return 0;

@@ -70,7 +70,7 @@ TEST_P(KeySequences, GiveTheSameCodesWhenEveryByteArrivesOnItsOwn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Xterm, KeySequences,
+    XtermAndVte, KeySequences,
     ::testing::Values(KeyCase{"xterm-256color", "\033OP", Extended(59)},
                       KeyCase{"xterm-256color", "\033[1;2P", Extended(84)},
                       KeyCase{"xterm-256color", "\033[1;5P", Extended(94)},
@@ -184,37 +184,44 @@ MouseReport Report(MouseAction action, int button, int column, int row) {
     return report;
 }
 
-TEST(KeyDecoder, SgrMouseReports) {
-    KeyDecoder decoder = DecoderFor("xterm-256color");
-    decoder.Feed("\033[<35;10;7M\033[<0;3;4M\033[<0;3;4m\033[<2;80;25M\033[<64;1;2M");
-    const Decoded decoded = Collect(decoder);
-    EXPECT_EQ(decoded.Keys, "");
-    const std::vector<MouseReport> expected = {
-        Report(MouseAction::Move, 0, 10, 7), Report(MouseAction::Press, 0, 3, 4),
-        Report(MouseAction::Release, 0, 3, 4), Report(MouseAction::Press, 2, 80, 25),
-        Report(MouseAction::Wheel, 0, 1, 2)};
-    EXPECT_EQ(decoded.Mouse, expected);
-}
-
-TEST(KeyDecoder, X10MouseReportsAsTmuxSendsThem) {
-    // Each byte is the value plus 32; tmux's entry announces them with kmous=\E[M.
-    KeyDecoder decoder = DecoderFor("screen");
-    decoder.Feed(std::string("\033[M") + ' ' + '*' + '\'' + "\033[M#**" + "\033[MC" + '\xff' + '!');
-    const std::vector<MouseReport> expected = {Report(MouseAction::Press, 0, 10, 7),
-                                               Report(MouseAction::Release, 0, 10, 10),
-                                               Report(MouseAction::Move, 0, 223, 1)};
-    EXPECT_EQ(Collect(decoder).Mouse, expected);
-}
-
-TEST(KeyDecoder, HugeOrMalformedMouseReportsDoNotOverflow) {
-    KeyDecoder decoder = DecoderFor("xterm-256color");
-    decoder.Feed("\033[<35;99999999999999999999999;5M\033[<35;1Mk\033[<0;0;0M");
-    const Decoded decoded = Collect(decoder);
-    EXPECT_EQ(decoded.Keys, "k");
-    const std::vector<MouseReport> expected = {
-        Report(MouseAction::Move, 0, MouseReport::MaxCoordinate, 5),
-        Report(MouseAction::Press, 0, 1, 1)};
-    EXPECT_EQ(decoded.Mouse, expected);
+TEST(KeyDecoder, MouseReports) {
+    struct MouseCase {
+        const char* Form;
+        const char* Terminal;
+        std::string Bytes;
+        std::string Keys;
+        std::vector<MouseReport> Reports;
+    };
+    const MouseCase cases[] = {
+        {"SGR: motion, press and release, right button, wheel",
+         "xterm-256color",
+         "\033[<35;10;7M\033[<0;3;4M\033[<0;3;4m\033[<2;80;25M\033[<64;1;2M",
+         "",
+         {Report(MouseAction::Move, 0, 10, 7), Report(MouseAction::Press, 0, 3, 4),
+          Report(MouseAction::Release, 0, 3, 4), Report(MouseAction::Press, 2, 80, 25),
+          Report(MouseAction::Wheel, 0, 1, 2)}},
+        // Each byte is the value plus 32; tmux's entry announces them with kmous=\E[M.
+        {"X10 as tmux sends it",
+         "screen",
+         std::string("\033[M") + ' ' + '*' + '\'' + "\033[M#**" + "\033[MC" + '\xff' + '!',
+         "",
+         {Report(MouseAction::Press, 0, 10, 7), Report(MouseAction::Release, 0, 10, 10),
+          Report(MouseAction::Move, 0, 223, 1)}},
+        {"huge, malformed and zero coordinates",
+         "xterm-256color",
+         "\033[<35;99999999999999999999999;5M\033[<35;1Mk\033[<0;0;0M",
+         "k",
+         {Report(MouseAction::Move, 0, MouseReport::MaxCoordinate, 5),
+          Report(MouseAction::Press, 0, 1, 1)}},
+    };
+    for (const MouseCase& c : cases) {
+        SCOPED_TRACE(c.Form);
+        KeyDecoder decoder = DecoderFor(c.Terminal);
+        decoder.Feed(c.Bytes);
+        const Decoded decoded = Collect(decoder);
+        EXPECT_EQ(decoded.Keys, c.Keys);
+        EXPECT_EQ(decoded.Mouse, c.Reports);
+    }
 }
 
 }  // namespace
