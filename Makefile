@@ -1,8 +1,11 @@
-# Front door of the build: `make run` starts GANDELOR here, `make test` runs every test.
+# Front door of the build: `make run` starts GANDELOR here, `make test` runs every test,
+# `make install PREFIX=...` installs both programs and their manual pages, `make package` builds
+# the Debian package.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: deps build run test test-sanitized fuzz bench clean
+.PHONY: deps build run test test-sanitized fuzz bench install package clean
 
 deps:
 	@scripts/install-deps.sh
@@ -31,6 +34,12 @@ fuzz: deps
 
 bench: build
 	@bench/run-all.sh $(BUILD)
+
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX) --strip
+
+package: build
+	@cd $(BUILD) && cpack
 
 clean:
 	@rm -rf $(BUILD) $(BUILD)-sanitized $(BUILD)-fuzz

@@ -10,8 +10,8 @@
 #include "platform/Cp437.h"
 #include "platform/EndRequested.h"
 #include "platform/terminal/TerminalBackend.h"
+#include "release/Release.h"
 #include "shell/Gandelor.h"
-#include "shell/Release.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "screen/Window.h"
 #include "shell/MainMenu.h"
 #include "shell/MenuTable.h"
-#include "shell/Release.h"
+#include "release/Release.h"
 #include "state/ProgramState.h"
 
 namespace gandelor {

@@ -2,17 +2,17 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <vector>
 
+#include "PtyTerminal.h"
 #include "RecordBuilder.h"
 #include "RecordFile.h"
+#include "ScriptRun.h"
 #include "database/FileDescriptor.h"
+#include "release/Release.h"
 
 namespace gandelor {
 namespace {
@@ -20,41 +20,16 @@ namespace {
 namespace fs = std::filesystem;
 using testing::RecordBuilder;
 
-struct Outcome {
-    int Exit = -1;
-    std::string Shown;  // standard error
-};
+using Outcome = testing::ScriptOutcome;
 
 class GandelkoEndToEnd : public ::testing::Test {
   protected:
-    // Starts gandelko in the scratch directory with nothing on standard input.
-    pid_t Start(const std::vector<std::string>& parameters, int index = 0) const {
-        const fs::path program = fs::path(std::getenv("GANDELOR_BIN")) / "gandelko";
-        const fs::path shown = directory / ("shown-" + std::to_string(index));
-        const pid_t child = ::fork();
-        if (child == 0) {
-            std::vector<char*> argv{const_cast<char*>(program.c_str())};
-            for (const std::string& parameter : parameters)
-                argv.push_back(const_cast<char*>(parameter.c_str()));
-            argv.push_back(nullptr);
-            const int nothing = ::open("/dev/null", O_RDONLY);
-            const int errors = ::open(shown.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (::chdir(directory.Path().c_str()) != 0 || nothing < 0 || errors < 0) ::_exit(127);
-            ::dup2(nothing, STDIN_FILENO);
-            ::dup2(errors, STDERR_FILENO);
-            ::execv(program.c_str(), argv.data());
-            ::_exit(127);
-        }
-        return child;
+    pid_t Start(const std::vector<std::string>& parameters, int run = 0) const {
+        return testing::StartProgram("gandelko", parameters, directory.Path(), run);
     }
-
-    Outcome Finish(pid_t child, int index = 0) const {
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
-                testing::FileBytes(directory / ("shown-" + std::to_string(index)))};
+    Outcome Finish(pid_t child, int run = 0) const {
+        return testing::FinishProgram(child, directory.Path(), run);
     }
-
     Outcome Gandelko(const std::vector<std::string>& parameters) const {
         return Finish(Start(parameters));
     }
@@ -126,9 +101,22 @@ TEST_F(GandelkoEndToEnd, GandelkosStartedAtOnceAllLandTheirStamps) {
     for (int p = 1; p <= Runs; ++p) EXPECT_EQ(record.state(p, 1), EntryState::Begun) << p;
 }
 
+TEST_F(GandelkoEndToEnd, HelpAndVersionGoToStandardOutputAndTouchNoFile) {
+    const Outcome help = Gandelko({"--help"});
+    EXPECT_EQ(help.Exit, 0);
+    EXPECT_TRUE(help.Printed.starts_with("Aufruf: gandelko b PROJEKT")) << help.Printed;
+    EXPECT_EQ(help.Shown, "");
+
+    const Outcome version = Gandelko({"--version"});
+    EXPECT_EQ(version.Exit, 0);
+    EXPECT_EQ(version.Printed,
+              "gandelko " + std::string(ReleaseVersion) + " (" + std::string(ReleaseDate) + ")\n");
+    EXPECT_EQ(version.Shown, "");
+    EXPECT_TRUE(fs::is_empty(directory.Path()));
+}
+
 TEST_F(GandelkoEndToEnd, TheHiddenMessageIsNotReadableInTheProgram) {
-    const std::string program =
-        testing::FileBytes(fs::path(std::getenv("GANDELOR_BIN")) / "gandelko");
+    const std::string program = testing::FileBytes(testing::ProgramPath("gandelko"));
     ASSERT_GT(program.size(), 1000u);
     EXPECT_EQ(program.find("stempelt"), std::string::npos);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The release this build is, as the title screen and `gandelor --version` show it.
+// The release this build is, as the title screen and both programs' --version show it. The build
+// reads the version from here too, for the package.
 
 #include <string_view>
 

@@ -1,0 +1,28 @@
+#include "batch/ProgramOptions.h"
+
+#include "release/Release.h"
+
+namespace gandelor {
+
+namespace {
+
+constexpr std::string_view Help =
+    "Aufruf: gandelko b PROJEKT | e PROJEKT [SATZ] | --help | --version\n"
+    "Stempelt den Beginn (b) oder das Ende (e) eines Projekts mit Datum und Uhrzeit\n"
+    "in GANDELOR.DAT im aktuellen Verzeichnis; das Ende bekommt den Verrechnungssatz\n"
+    "SATZ (ohne Angabe Satz 1). Projekte und S\u00e4tze z\u00e4hlen ab 1 wie in GANDELOR;\n"
+    "ein $ vor der Zahl liest sie hexadezimal. Ohne Parameter: die Aufrufhilfe.\n"
+    "Exit-Status: 0 ausgef\u00fchrt, 1 abgelehnt, 2 GANDELOR.DAT fehlt oder ist\n"
+    "unbrauchbar, 3 GANDELOR.DAT ist von GANDELOR belegt.\n";
+
+}  // namespace
+
+std::optional<std::string> OptionAnswer(std::span<const std::string_view> parameters) {
+    if (parameters.empty()) return std::nullopt;
+    if (parameters.front() == "--help") return std::string(Help);
+    if (parameters.front() == "--version")
+        return "gandelko " + std::string(ReleaseVersion) + " (" + std::string(ReleaseDate) + ")\n";
+    return std::nullopt;
+}
+
+}  // namespace gandelor
