@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cstddef>
 #include <stdexcept>
+#include <type_traits>
 
 namespace gandelor {
 
 static_assert(sizeof(TimeDatabase) == RecordSize, "the record must match the file byte for byte");
+static_assert(std::is_trivially_copyable_v<TimeDatabase>,
+              "the record is read and written as bytes");
 static_assert(offsetof(TimeDatabase, ProjectNames) == 46'080);
 static_assert(offsetof(TimeDatabase, EntryFlags) == 46'736);
 static_assert(offsetof(TimeDatabase, Rates) == 58'256);
@@ -118,6 +121,16 @@ int TimeDatabase::rateListLength() const {
     int c = 0;
     while (c < RateListLength && rate(c + 1) != 0) ++c;
     return c;
+}
+
+std::span<const std::uint8_t, RecordSize> RecordBytes(const TimeDatabase& database) {
+    return std::span<const std::uint8_t, RecordSize>(
+        reinterpret_cast<const std::uint8_t*>(&database), RecordSize);
+}
+
+std::span<std::uint8_t, RecordSize> RecordBytes(TimeDatabase& database) {
+    return std::span<std::uint8_t, RecordSize>(reinterpret_cast<std::uint8_t*>(&database),
+                                               RecordSize);
 }
 
 }  // namespace gandelor

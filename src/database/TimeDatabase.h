@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -65,5 +66,9 @@ struct TimeDatabase {
 };
 
 inline constexpr std::size_t RecordSize = 58'289;
+
+// The record as the bytes of the file.
+std::span<const std::uint8_t, RecordSize> RecordBytes(const TimeDatabase& database);
+std::span<std::uint8_t, RecordSize> RecordBytes(TimeDatabase& database);
 
 }  // namespace gandelor

@@ -1,7 +1,8 @@
 #include "recording/ProjectBegin.h"
 
+#include "database/ClockStamp.h"
 #include "recording/ProjectChooser.h"
-#include "recording/Stamping.h"
+#include "recording/StampConfirmation.h"
 #include "screen/Messages.h"
 #include "screen/WorkScreen.h"
 #include "state/ProgramState.h"
@@ -11,8 +12,8 @@ namespace gandelor {
 namespace {
 
 void StampBegin(int project, int slot, int messageRow) {
-    const StampParts now = ClockNow();
-    Program.Database.setBeginStamp(project, slot, PackStamp(now));
+    const PackedStamp now = ClockStamp();
+    Program.Database.setBeginStamp(project, slot, now);
     Program.Database.setState(project, slot, EntryState::Begun);
     FlashMessage(ColourSet::Green, ColourSet::White, 17, messageRow,
                  StampConfirmation(" Projektbeginn:  ", now), 2000, Beep::No);

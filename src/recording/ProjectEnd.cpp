@@ -2,9 +2,10 @@
 
 #include <optional>
 
+#include "database/ClockStamp.h"
 #include "recording/ProjectChooser.h"
 #include "recording/RateChooser.h"
-#include "recording/Stamping.h"
+#include "recording/StampConfirmation.h"
 #include "screen/Colours.h"
 #include "screen/Messages.h"
 #include "screen/WorkScreen.h"
@@ -29,7 +30,7 @@ void EndChosenProject() {
     ProjectChooser();
     if (Program.AbortFlag > 0) return;
     const int project = Program.ChosenProject;
-    const StampParts end = ClockNow();
+    const PackedStamp end = ClockStamp();
 
     const std::optional<int> slot = OpenSlot(project);
     if (!slot) {
@@ -52,7 +53,7 @@ void EndChosenProject() {
     SetTextColour(ColourSet::LightCyan);
     WriteAt(16, Program.PosY + 2, "Nummer des Verrechnungssatzes. [Maus oder Cursor.]");
 
-    Program.Database.setEndStamp(project, *slot, PackStamp(end));
+    Program.Database.setEndStamp(project, *slot, end);
     Program.Database.setState(project, *slot, EntryState::Ended);
     RateChooser();
     Program.Database.setRateNumber(project, *slot, static_cast<std::uint8_t>(Program.ChosenRate));

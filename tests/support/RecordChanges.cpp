@@ -1,10 +1,6 @@
-#include "RecordBytes.h"
+#include "RecordChanges.h"
 
 namespace gandelor::testing {
-
-std::span<const std::uint8_t> RecordBytes(const TimeDatabase& record) {
-    return {reinterpret_cast<const std::uint8_t*>(&record), RecordSize};
-}
 
 std::vector<std::size_t> ChangedOffsets(const TimeDatabase& before, const TimeDatabase& after) {
     const auto a = RecordBytes(before);

@@ -1,0 +1,60 @@
+#include "batch/BatchStamp.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+
+#include "batch/BatchMessages.h"
+#include "database/ClockStamp.h"
+#include "database/NumberFromText.h"
+
+namespace gandelor {
+
+namespace {
+
+std::optional<int> FirstSlotIn(const TimeDatabase& database, int project,
+                               std::initializer_list<EntryState> states) {
+    for (int slot = 1; slot <= SlotsUsed; ++slot)
+        if (std::ranges::find(states, database.state(project, slot)) != states.end()) return slot;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string_view> CarryOutStamp(TimeDatabase& database, BatchCommand command,
+                                              std::span<const std::string_view> parameters) {
+    const bool begin = command == BatchCommand::Begin;
+    if (parameters.size() > 3 || (begin && parameters.size() == 3)) return TooManyParametersMessage;
+    if (parameters.size() == 1) return ProjectParameterMissingMessage;
+
+    const std::optional<std::int32_t> project = NumberFromText(parameters[1]);
+    if (!project) return ProjectNotNumericMessage;
+    std::optional<std::int32_t> rate = 1;
+    if (parameters.size() == 3) rate = NumberFromText(parameters[2]);
+    if (!rate) return RateNotNumericMessage;
+
+    if (*project < 1 || *project > database.projectListLength()) return NoSuchProjectMessage;
+    const int p = *project;
+    const std::optional<int> open = FirstSlotIn(database, p, {EntryState::Free, EntryState::Begun});
+    if (!open) return ProjectFullMessage;
+    const PackedStamp now = ClockStamp();
+
+    if (begin) {
+        // A begin that is still open is stamped anew rather than refused.
+        database.setBeginStamp(p, *open, now);
+        database.setState(p, *open, EntryState::Begun);
+        return std::nullopt;
+    }
+
+    const std::optional<int> begun = FirstSlotIn(database, p, {EntryState::Begun});
+    if (!begun) return NoBeginMessage;
+    const int rateCount = database.rateListLength();
+    if (rateCount == 0) return NoRatesMessage;
+    if (*rate < 1 || *rate > rateCount) return NoSuchRateMessage;
+    database.setEndStamp(p, *begun, now);
+    database.setState(p, *begun, EntryState::Ended);
+    database.setRateNumber(p, *begun, static_cast<std::uint8_t>(*rate));
+    return std::nullopt;
+}
+
+}  // namespace gandelor

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <span>
+#include <string_view>
+
+#include "database/DataFile.h"
+
+namespace gandelor {
+
+// How a run of GANDELKO ended, for the calling batch file.
+enum class ExitCode {
+    Done = 0,         // the command was carried out (also the usage screen, I and K)
+    Refused = 1,      // the command was refused with a message; the record is unchanged
+    FileProblem = 2,  // the data file is missing, too short, or cannot be read or written
+    Locked = 3,       // the data file is in use by another program; nothing was written
+};
+
+// One run of GANDELKO with its command-line parameters (without the program name): one command
+// on the data file, which stays locked from reading to saving. Messages come after the save, so
+// that no message pause holds the file from another program.
+ExitCode RunGandelko(std::span<const std::string_view> parameters,
+                     const std::filesystem::path& dataFile = DataFileName);
+
+}  // namespace gandelor

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string_view>
+
+namespace gandelor {
+
+enum class DataFileProblem {
+    Missing,     // there is no file of that name
+    TooShort,    // shorter than one record; left as it is
+    Unreadable,  // cannot be opened, locked or read
+    Unwritable,  // cannot be created or saved; the old file stays as it was
+    Locked,      // another program holds it
+};
+
+// A failure of the data file. what() names the file and the cause, in German, in code page 437.
+class DataFileError : public std::runtime_error {
+  public:
+    DataFileError(DataFileProblem problem, const std::filesystem::path& path,
+                  std::string_view failure, int error = 0);
+    DataFileProblem Problem() const { return problem_; }
+
+  private:
+    DataFileProblem problem_;
+};
+
+}  // namespace gandelor

@@ -1,0 +1,101 @@
+#include <fcntl.h>
+#include <sys/file.h>
+
+#include "GandelkoTestSupport.h"
+#include "RecordBuilder.h"
+
+namespace gandelor {
+namespace {
+
+using platform::Tone;
+using testing::RecordBuilder;
+
+const std::vector<Tone> TwoToneBeep = {{400, 0, 85}, {320, 185, 85}};
+
+class GandelkoRunTest : public testing::GandelkoTest {
+  protected:
+    const TimeDatabase sample = RecordBuilder().Projects(2).Rates({80}).Build();
+};
+
+TEST_F(GandelkoRunTest, WithoutParametersShowsTheUsageAndWaitsForAKeyWithoutAFile) {
+    Machine.TypeKeys("x");
+    EXPECT_EQ(Run({}), ExitCode::Done);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{
+                           "",
+                           "",
+                           "  O R V A  -  Software",
+                           "",
+                           "",
+                           "",
+                           "  Zeiterfassung GANDELOR von O R V A - Software",
+                           "",
+                           "",
+                           "Syntax: GANDELKO b 1     (Beginn  Projekt No.1)",
+                           "        GANDELKO e 1 4   (Ende    Projekt No.1  optional Satz No.4)",
+                           "",
+                           "",
+                           "Weiter --> Taste drücken !",
+                       }));
+    EXPECT_TRUE(Machine.ScriptUsedUp());
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_THROW(Run({}), platform::ScriptExhausted);  // no key, no end
+}
+
+TEST_F(GandelkoRunTest, ARefusalBeepsAndHoldsItsMessageTwoSecondsASuccessIsSilent) {
+    testing::WriteRecordFile(file, sample);
+    EXPECT_EQ(Run({"b", "9"}), ExitCode::Refused);
+    EXPECT_EQ(Machine.Tones(), TwoToneBeep);
+    EXPECT_EQ(Machine.ElapsedMs(), 270 + 2000);
+
+    EXPECT_EQ(Run({"b", "1"}), ExitCode::Done);
+    EXPECT_EQ(Machine.Tones().size(), 2u);
+    EXPECT_EQ(Machine.ElapsedMs(), 2270);
+}
+
+TEST_F(GandelkoRunTest, AMissingFileIsReportedAndNotCreated) {
+    EXPECT_EQ(Run({"b", "1"}), ExitCode::FileProblem);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"", "GANDELOR.DAT - File fehlt."}));
+    EXPECT_EQ(Machine.Tones(), TwoToneBeep);
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+TEST_F(GandelkoRunTest, AShortFileIsReportedAndLeftAsItIs) {
+    testing::WriteFileBytes(file, "kurz");
+    EXPECT_EQ(Run({"x"}), ExitCode::FileProblem);
+    ASSERT_EQ(Lines().size(), 2u);
+    EXPECT_NE(Lines()[1].find("GANDELOR.DAT ist zu kurz"), std::string::npos) << Lines()[1];
+    EXPECT_EQ(testing::FileBytes(file), "kurz");
+}
+
+TEST_F(GandelkoRunTest, AFileInUseByGandelorIsReportedAndNotWritten) {
+    testing::WriteRecordFile(file, sample);
+    const FileDescriptor gandelor(::open(file.c_str(), O_RDONLY));
+    ASSERT_EQ(::flock(gandelor.Get(), LOCK_EX | LOCK_NB), 0);
+    const ino_t before = Inode();
+
+    EXPECT_EQ(Run({"b", "1"}), ExitCode::Locked);
+    EXPECT_EQ(Lines(),
+              (std::vector<std::string>{"", "GANDELOR.DAT wird gerade von GANDELOR benutzt !"}));
+    EXPECT_EQ(Inode(), before);
+    EXPECT_TRUE(testing::SameRecord(testing::ReadRecordFile(file), sample));
+}
+
+TEST_F(GandelkoRunTest, TheHiddenMessageRunsLetterByLetterAlongRow12) {
+    testing::WriteRecordFile(file, sample);
+    EXPECT_EQ(Run({"i", "any", "number", "of", "parameters"}), ExitCode::Done);
+    EXPECT_TEXT_AT(28, 12, "Wer stempelt, der verdient !");
+    EXPECT_EQ(TextAt(27, 12, 1), " ");
+    EXPECT_EQ(TextAt(56, 12, 1), " ");
+    for (int column = 28; column <= 55; ++column) {
+        EXPECT_EQ(CellAt(column, 12).Foreground, 13) << column;  // LightMagenta
+        EXPECT_EQ(CellAt(column, 12).Background, 0) << column;
+    }
+    EXPECT_EQ(Machine.Video().CursorColumn(), 1);
+    EXPECT_EQ(Machine.Video().CursorRow(), 7);
+    EXPECT_EQ(Machine.ElapsedMs(), 28 * 40 + 4000);
+    EXPECT_TRUE(Machine.Tones().empty());
+    EXPECT_TRUE(testing::SameRecord(testing::ReadRecordFile(file), sample));
+}
+
+}  // namespace
+}  // namespace gandelor

@@ -1,0 +1,200 @@
+#include "database/DataFile.h"
+
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <fcntl.h>
+#include <csignal>
+#include <functional>
+#include <optional>
+
+#include "RecordBuilder.h"
+#include "RecordFile.h"
+#include "VirtualMachine.h"
+
+namespace gandelor {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FileBytes;
+using testing::RecordBuilder;
+using testing::SameRecord;
+
+std::optional<DataFileProblem> ProblemOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const DataFileError& failure) {
+        return failure.Problem();
+    }
+    return std::nullopt;
+}
+
+// Another program's hold on the file: its own open file description, locked.
+class ForeignLock {
+  public:
+    explicit ForeignLock(const fs::path& path) : descriptor_(::open(path.c_str(), O_RDONLY)) {
+        EXPECT_EQ(::flock(descriptor_.Get(), LOCK_EX | LOCK_NB), 0);
+    }
+
+  private:
+    FileDescriptor descriptor_;
+};
+
+class DataFileTest : public testing::VirtualMachineTest {
+  protected:
+    std::vector<fs::path> DirectoryEntries() const {
+        std::vector<fs::path> entries;
+        for (const auto& entry : fs::directory_iterator(directory.Path()))
+            entries.push_back(entry.path().filename());
+        return entries;
+    }
+
+    testing::TempDirectory directory;
+    const fs::path file = directory / "GANDELOR.DAT";
+    TimeDatabase record;
+    const TimeDatabase sample = RecordBuilder().Projects(2).Rates({80}).Build();
+};
+
+TEST_F(DataFileTest, StartWithoutAFileCreatesAnEmptyRecord) {
+    const mode_t previous = ::umask(022);
+    const DataFile handle = LoadOrCreateDatabase(record, file);
+    ::umask(previous);
+    std::string expected(RecordSize, '\0');
+    expected.back() = 1;
+    EXPECT_EQ(FileBytes(file), expected);
+    EXPECT_TRUE(SameRecord(record, RecordBuilder().Build()));
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms(0644));
+    EXPECT_EQ(DirectoryEntries(), std::vector<fs::path>{"GANDELOR.DAT"});
+}
+
+TEST_F(DataFileTest, GandelkoWithoutAFileReportsItMissingAndCreatesNothing) {
+    EXPECT_EQ(ProblemOf([&] { LoadDatabase(record, file); }), DataFileProblem::Missing);
+    EXPECT_FALSE(fs::exists(file));
+}
+
+TEST_F(DataFileTest, AFileShorterThanARecordIsReportedAndLeftAlone) {
+    const std::string shortFile(RecordSize - 1, '\x07');
+    testing::WriteFileBytes(file, shortFile);
+    EXPECT_EQ(ProblemOf([&] { LoadOrCreateDatabase(record, file); }), DataFileProblem::TooShort);
+    EXPECT_EQ(ProblemOf([&] { LoadDatabase(record, file); }), DataFileProblem::TooShort);
+    EXPECT_EQ(FileBytes(file), shortFile);
+}
+
+TEST_F(DataFileTest, AFileThatCannotBeOpenedIsUnreadableNotMissing) {
+    fs::create_directory(file);
+    EXPECT_EQ(ProblemOf([&] { LoadOrCreateDatabase(record, file); }), DataFileProblem::Unreadable);
+    EXPECT_TRUE(fs::is_directory(file));
+}
+
+TEST_F(DataFileTest, SaveReplacesTheRecordAndKeepsTheBytesBehindIt) {
+    testing::WriteRecordFile(file, sample, "tail bytes");
+    DataFile handle = LoadOrCreateDatabase(record, file);
+    EXPECT_TRUE(SameRecord(record, sample));
+    EXPECT_EQ(FileBytes(file).size(), RecordSize + 10);  // loading writes nothing
+
+    record.setName(3, "Neu");
+    SaveDatabase(handle, record);
+    EXPECT_TRUE(SameRecord(testing::ReadRecordFile(file), record));
+    EXPECT_EQ(FileBytes(file).substr(RecordSize), "tail bytes");
+    EXPECT_EQ(DirectoryEntries(), std::vector<fs::path>{"GANDELOR.DAT"});
+}
+
+TEST_F(DataFileTest, SaveKeepsTheModeAndUpdatesTheTargetOfASymbolicLink) {
+    testing::TempDirectory elsewhere;
+    const fs::path target = elsewhere / "daten.dat";
+    testing::WriteRecordFile(target, sample);
+    fs::permissions(target, fs::perms(0640));
+    fs::create_symlink(target, file);
+
+    DataFile handle = LoadDatabase(record, file);
+    record.setRate(2, 95);
+    SaveDatabase(handle, record);
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_TRUE(SameRecord(testing::ReadRecordFile(target), record));
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms(0640));
+}
+
+TEST_F(DataFileTest, ASaveThatFailsLeavesTheOldFileAsItWas) {
+    testing::WriteRecordFile(file, sample);
+    DataFile handle = LoadDatabase(record, file);
+    record.setName(3, "Verloren");
+
+    // The file size limit stops every write beyond it, even for root.
+    struct rlimit previous {};
+    ::getrlimit(RLIMIT_FSIZE, &previous);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = previous;
+    small.rlim_cur = RecordSize / 2;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    const auto problem = ProblemOf([&] { SaveDatabase(handle, record); });
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(problem, DataFileProblem::Unwritable);
+    EXPECT_TRUE(SameRecord(testing::ReadRecordFile(file), sample));
+    EXPECT_EQ(DirectoryEntries(), std::vector<fs::path>{"GANDELOR.DAT"});
+}
+
+TEST_F(DataFileTest, ALockedFileIsTriedForAboutASecondThenReportedLocked) {
+    testing::WriteRecordFile(file, sample);
+    const std::string before = FileBytes(file);
+    {
+        const ForeignLock gandelorRunning(file);
+        EXPECT_EQ(ProblemOf([&] { LoadDatabase(record, file); }), DataFileProblem::Locked);
+        EXPECT_GE(Machine.ElapsedMs(), 900);
+        EXPECT_LE(Machine.ElapsedMs(), 1100);
+    }
+    EXPECT_EQ(FileBytes(file), before);
+    EXPECT_NO_THROW(LoadDatabase(record, file));
+}
+
+TEST_F(DataFileTest, TheLockLastsAsLongAsTheHandleAndSurvivesTheSave) {
+    testing::WriteRecordFile(file, sample);
+    {
+        DataFile gandelor = LoadOrCreateDatabase(record, file);
+        SaveDatabase(gandelor, record);  // the name now leads to a new file
+        TimeDatabase other;
+        EXPECT_EQ(ProblemOf([&] { LoadDatabase(other, file); }), DataFileProblem::Locked);
+    }
+    EXPECT_NO_THROW(LoadDatabase(record, file));
+}
+
+// A machine on which another program acts while this one pauses.
+class MachineWithNeighbour : public platform::VirtualBackend {
+  public:
+    void Delay(int milliseconds) override {
+        VirtualBackend::Delay(milliseconds);
+        if (++delays == 3 && Neighbour) Neighbour();
+    }
+    std::function<void()> Neighbour;
+    int delays = 0;
+};
+
+TEST_F(DataFileTest, AWaiterGetsTheFileTheHolderSavedNotTheReplacedOne) {
+    MachineWithNeighbour machine;
+    platform::InstallBackend(machine);
+    testing::WriteRecordFile(file, sample);
+    std::optional<DataFile> first(LoadDatabase(record, file));
+    TimeDatabase stamped = record;
+    stamped.setBeginStamp(1, 1, testing::Stamp("5.3.1996 9:05"));
+    stamped.setState(1, 1, EntryState::Begun);
+    machine.Neighbour = [&] {
+        SaveDatabase(*first, stamped);
+        first.reset();
+    };
+
+    TimeDatabase second;
+    const DataFile handle = LoadDatabase(second, file);
+    EXPECT_EQ(machine.delays, 3);
+    EXPECT_TRUE(SameRecord(second, stamped));
+    platform::InstallBackend(Machine);
+}
+
+TEST_F(DataFileTest, ALinkThatLeadsNowhereIsNotCreatedThrough) {
+    fs::create_symlink(directory / "nirgends" / "GANDELOR.DAT", file);
+    EXPECT_EQ(ProblemOf([&] { LoadOrCreateDatabase(record, file); }), DataFileProblem::Unwritable);
+}
+
+}  // namespace
+}  // namespace gandelor
