@@ -1,0 +1,50 @@
+#include "billing/PrinterReport.h"
+
+#include <string>
+
+#include "billing/ReportLines.h"
+#include "billing/ReportWalk.h"
+
+namespace gandelor {
+namespace {
+
+constexpr int LinesPerPage = 70;
+constexpr const char* LineEnd = "\r\n";
+constexpr const char* PageEnd = "\f\r\n";
+
+constexpr const char* Heading =
+    "  Projektbeginn        Projektende       Zeit"
+    "   Summe     Satz         Lohn";
+const std::string SeparatorLine = std::string(78, SeparatorByte) + LineEnd;
+
+// Under the wage column, as the screen has it.
+std::string BalanceLine(Pfennig balance) {
+    return std::string(60, ' ') + BalanceText(balance);
+}
+
+}  // namespace
+
+std::string PrinterReport(const TimeDatabase& database, int project) {
+    const Report report = ComputeReport(database, project);
+    std::string out = std::string(database.name(project)) + "\n\n" + LineEnd + Heading + LineEnd;
+    out += SeparatorLine;
+    int lines = 3;  // the name's line feeds are not counted
+    for (const ReportEntry& entry : report.Entries) {
+        out += EntryLine(entry, LineFormat::Printer) + LineEnd;
+        ++lines;
+        if (entry.BlockBalance) {
+            out += SeparatorLine + BalanceLine(*entry.BlockBalance) + "\n" + LineEnd;
+            lines += 3;
+        }
+        if (lines >= LinesPerPage) {  // a block's lines may pass the page end
+            out += PageEnd;
+            lines = 0;
+        }
+    }
+    if (report.OpenBegin) out += std::string("!") + LineEnd;
+    out += SeparatorLine;
+    if (report.FinalBalance > 0) out += BalanceLine(report.FinalBalance) + LineEnd;
+    return out + PageEnd;
+}
+
+}  // namespace gandelor

@@ -1,0 +1,50 @@
+#include "billing/ReportLines.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace gandelor {
+namespace {
+
+std::string RightAligned(std::string text, std::size_t width) {
+    if (text.size() < width) text.insert(0, width - text.size(), ' ');
+    return text;
+}
+
+std::string TwoDigits(int value) {
+    return (value < 10 ? "0" : "") + std::to_string(value);
+}
+
+std::string HoursMinutesText(HoursMinutes time) {
+    return RightAligned(std::to_string(time.Hours), 2) + ":" + TwoDigits(time.Minutes);
+}
+
+// "05.03.1996   9:05   ": the day is always shown with two digits in the report.
+std::string StampText(const StampParts& t) {
+    return TwoDigits(t.Day) + "." + TwoDigits(t.Month) + "." + std::to_string(t.Year) + "  " +
+           HoursMinutesText({.Hours = t.Hour, .Minutes = t.Minute}) + "   ";
+}
+
+}  // namespace
+
+std::string MoneyText(Pfennig amount) {
+    const Pfennig magnitude = std::abs(amount);
+    return RightAligned((amount < 0 ? "-" : "") + std::to_string(magnitude / 100) + "." +
+                            TwoDigits(static_cast<int>(magnitude % 100)),
+                        8);
+}
+
+std::string BalanceText(Pfennig balance) {
+    return "Saldo: " + MoneyText(balance) + " DM";
+}
+
+std::string EntryLine(const ReportEntry& entry, LineFormat format) {
+    const bool printer = format == LineFormat::Printer;
+    return StampText(entry.Begin) + StampText(entry.End) + HoursMinutesText(entry.Duration) +
+           "   " + HoursMinutesText(entry.TimeSum) + (printer ? "    " : "   ") +
+           std::to_string(entry.RateNumber) + "=" + RightAligned(std::to_string(entry.Rate), 3) +
+           ",- " + (printer ? "  " : "") + MoneyText(entry.Wage) + " DM" +
+           (entry.Slot % 10 == 0 ? "-" : "");
+}
+
+}  // namespace gandelor

@@ -1,0 +1,29 @@
+#pragma once
+// The report's lines as code page 437 text: the entry line in its screen and printer forms, the
+// balance line and money amounts. Fields are written one after the other, so a value wider than
+// its column pushes the rest of the line to the right.
+
+#include <string>
+
+#include "billing/ReportArithmetic.h"
+#include "billing/ReportWalk.h"
+
+namespace gandelor {
+
+inline constexpr char SeparatorByte = '\xC4';  // the report's horizontal line
+
+// Right-aligned in 8 positions with two decimals: "  105.00".
+std::string MoneyText(Pfennig amount);
+
+// "Saldo: " and the amount as MoneyText, then " DM".
+std::string BalanceText(Pfennig balance);
+
+enum class LineFormat {
+    Screen,   // written from screen column 4
+    Printer,  // from the first column of the paper; a little wider before the wage
+};
+
+// Begin, end, duration, time sum, rate and wage; every tenth entry ends in "-".
+std::string EntryLine(const ReportEntry& entry, LineFormat format);
+
+}  // namespace gandelor

@@ -1,0 +1,47 @@
+#include "billing/ReportWalk.h"
+
+namespace gandelor {
+namespace {
+
+// A rate number outside the record's rate places finds no rate.
+int RateOf(const TimeDatabase& database, int rateNumber) {
+    return rateNumber >= 1 && rateNumber <= RatePlaces ? database.rate(rateNumber) : 0;
+}
+
+}  // namespace
+
+Report ComputeReport(const TimeDatabase& database, int project) {
+    Report report;
+    RunningTotals totals;
+    for (int slot = 1; slot <= SlotsUsed; ++slot) {
+        const EntryState state = database.state(project, slot);
+        if (state == EntryState::Free) break;
+        if (state == EntryState::Begun) {
+            report.OpenBegin = true;
+            break;
+        }
+        const PackedStamp begin = database.beginStamp(project, slot);
+        const PackedStamp end = database.endStamp(project, slot);
+        const HoursMinutes duration = EntryDuration(begin, end);
+        const int rateNumber = database.rateNumber(project, slot);
+        const int rate = RateOf(database, rateNumber);
+        const Pfennig wage = EntryWage(duration, rate);
+        totals.Add(duration, wage);
+        const bool billed = state == EntryState::Billed;
+        report.Entries.push_back(
+            {.Slot = slot,
+             .Begin = UnpackStamp(begin),
+             .End = UnpackStamp(end),
+             .Duration = duration,
+             .TimeSum = totals.TimeSum,
+             .RateNumber = rateNumber,
+             .Rate = rate,
+             .Wage = wage,
+             .BlockBalance = billed ? std::optional(totals.Balance) : std::nullopt});
+        if (billed) totals.Reset();
+    }
+    report.FinalBalance = totals.Balance;
+    return report;
+}
+
+}  // namespace gandelor

@@ -1,0 +1,130 @@
+#include "billing/ReportWalk.h"
+
+#include <gtest/gtest.h>
+
+#include "ReportFixture.h"
+
+namespace gandelor {
+namespace {
+
+using testing::AddBegin;
+using testing::AddEntry;
+using testing::At;
+
+constexpr int P = 2;
+
+// An entry of `hours` whole hours on day `day` of March 1996.
+int AddHours(TimeDatabase& database, int day, int hours, int rateNumber = 1,
+             EntryState state = EntryState::Ended) {
+    return AddEntry(database, P, At(day, 3, 1996, 8, 0), At(day, 3, 1996, 8 + hours, 0), rateNumber,
+                    state);
+}
+
+TEST(ComputeReport, BillingMarkClosesABlock) {
+    TimeDatabase database;
+    database.setRate(1, 50);
+    AddHours(database, 1, 1);
+    AddHours(database, 2, 2);
+    AddHours(database, 3, 3, 1, EntryState::Billed);
+    AddEntry(database, P, At(4, 3, 1996, 8, 0), At(4, 3, 1996, 8, 40), 1);
+    AddEntry(database, P, At(5, 3, 1996, 8, 0), At(5, 3, 1996, 8, 20), 1);
+
+    const Report report = ComputeReport(database, P);
+    ASSERT_EQ(report.Entries.size(), 5u);
+    const auto& e = report.Entries;
+    EXPECT_EQ(e[1].TimeSum, (HoursMinutes{3, 0}));
+    EXPECT_FALSE(e[1].BlockBalance);
+    EXPECT_EQ(e[2].TimeSum, (HoursMinutes{6, 0}));
+    EXPECT_EQ(e[2].BlockBalance, 300'00);
+    EXPECT_EQ(e[3].TimeSum, (HoursMinutes{0, 40})) << "the next block starts from zero";
+    EXPECT_EQ(e[4].TimeSum, (HoursMinutes{1, 0}));
+    EXPECT_EQ(e[4].Wage, 16'67);
+    EXPECT_FALSE(e[4].BlockBalance);
+    EXPECT_EQ(report.FinalBalance, 33'33 + 16'67);
+    EXPECT_FALSE(report.OpenBegin);
+}
+
+TEST(ComputeReport, EntryCarriesItsStampsAndRate) {
+    TimeDatabase database;
+    database.setRate(1, 50);
+    database.setRate(2, 45);
+    AddEntry(database, P, At(9, 3, 1996, 7, 30, 44), At(9, 3, 1996, 9, 50, 2), 2);
+
+    const ReportEntry entry = ComputeReport(database, P).Entries.at(0);
+    EXPECT_EQ(entry.Slot, 1);
+    EXPECT_EQ(entry.Begin.Day, 9);
+    EXPECT_EQ(entry.Begin.Minute, 30);
+    EXPECT_EQ(entry.End.Hour, 9);
+    EXPECT_EQ(entry.Duration, (HoursMinutes{2, 20}));
+    EXPECT_EQ(entry.RateNumber, 2);
+    EXPECT_EQ(entry.Rate, 45);
+    EXPECT_EQ(entry.Wage, 105'00);
+}
+
+TEST(ComputeReport, StopsAtAnOpenBeginOrAFreeSlot) {
+    TimeDatabase database;
+    database.setRate(1, 50);
+    AddHours(database, 1, 1);
+    AddHours(database, 2, 1);
+    AddBegin(database, P, At(3, 3, 1996, 8, 0));
+    database.setState(P, 5, EntryState::Ended);  // never looked at behind the end of the walk
+
+    Report report = ComputeReport(database, P);
+    EXPECT_EQ(report.Entries.size(), 2u);
+    EXPECT_TRUE(report.OpenBegin);
+    EXPECT_EQ(report.FinalBalance, 100'00);
+
+    database.setState(P, 3, EntryState::Free);
+    report = ComputeReport(database, P);
+    EXPECT_EQ(report.Entries.size(), 2u);
+    EXPECT_FALSE(report.OpenBegin);
+}
+
+TEST(ComputeReport, EmptyProjectAndFullProject) {
+    TimeDatabase database;
+    database.setRate(1, 10);
+    Report report = ComputeReport(database, P);
+    EXPECT_TRUE(report.Entries.empty());
+    EXPECT_FALSE(report.OpenBegin);
+    EXPECT_EQ(report.FinalBalance, 0);
+
+    for (int day = 1; day <= SlotsUsed; ++day) AddHours(database, day, 1);
+    report = ComputeReport(database, P);
+    EXPECT_EQ(report.Entries.size(), 25u);
+    EXPECT_EQ(report.Entries.back().TimeSum, (HoursMinutes{25, 0}));
+    EXPECT_EQ(report.FinalBalance, 250'00);
+}
+
+TEST(ComputeReport, MarkOnTheLastEntryLeavesNoFinalBalance) {
+    TimeDatabase database;
+    database.setRate(1, 50);
+    AddHours(database, 1, 1);
+    AddHours(database, 2, 1, 1, EntryState::Billed);
+    const Report report = ComputeReport(database, P);
+    EXPECT_EQ(report.Entries.back().BlockBalance, 100'00);
+    EXPECT_EQ(report.FinalBalance, 0);
+}
+
+TEST(ComputeReport, RatesAsTheRateListHoldsThemNow) {
+    TimeDatabase database;
+    database.setRate(1, 50);
+    database.setRate(2, 50);
+    AddHours(database, 1, 1, 2);
+    AddHours(database, 2, 1, 3);  // rate place 3 is empty
+    AddHours(database, 3, 1, 0);  // damaged rate numbers find no rate
+    AddHours(database, 4, 1, 200);
+    database.setRate(2, 60);
+
+    const Report report = ComputeReport(database, P);
+    ASSERT_EQ(report.Entries.size(), 4u);
+    EXPECT_EQ(report.Entries[0].Wage, 60'00);
+    for (int i = 1; i < 4; ++i) {
+        EXPECT_EQ(report.Entries[i].Rate, 0);
+        EXPECT_EQ(report.Entries[i].Wage, 0);
+    }
+    EXPECT_EQ(report.Entries[3].RateNumber, 200);
+    EXPECT_EQ(report.FinalBalance, 60'00);
+}
+
+}  // namespace
+}  // namespace gandelor
