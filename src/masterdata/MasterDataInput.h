@@ -15,8 +15,11 @@ inline constexpr std::string_view RemoveLastHint =
     "RETURN ohne Eingabe = Letzten Eintrag l\x94schen.";
 
 // The lists start in row 3; prompts and messages stand relative to the row below the last line.
+constexpr int ListRow(int place) {
+    return 2 + place;
+}
 constexpr int RowBelowList(int listed) {
-    return 3 + listed;
+    return ListRow(listed + 1);
 }
 
 enum class Pass { Again, BackToMenu };

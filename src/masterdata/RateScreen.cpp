@@ -25,7 +25,7 @@ int OpenRateScreen(ColourSet frame, std::string_view title) {
     const int listed = Program.Database.rateListLength();
     for (int k = 1; k <= listed; ++k) {
         // Place numbers are left-aligned: the amounts of places 10..12 stand one column right.
-        WriteAt(33, RowBelowList(k - 1),
+        WriteAt(33, ListRow(k),
                 std::to_string(k) + ".   " + SignedAmount(Program.Database.rate(k)) + ",- DM");
     }
     return listed;
