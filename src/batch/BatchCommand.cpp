@@ -4,18 +4,15 @@ namespace gandelor {
 
 BatchCommand BatchCommandOf(std::string_view parameter) {
     if (parameter.empty()) return BatchCommand::Unknown;
-    switch (parameter.front()) {
+    const char letter = parameter.front();
+    switch (letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter) {
         case 'B':
-        case 'b':
             return BatchCommand::Begin;
         case 'E':
-        case 'e':
             return BatchCommand::End;
         case 'I':
-        case 'i':
             return BatchCommand::HiddenMessage;
         case 'K':
-        case 'k':
             return BatchCommand::ShowZero;
         default:
             return BatchCommand::Unknown;

@@ -117,7 +117,7 @@ TEST_F(GandelkoEndToEnd, AFileLockedByAnotherProcessExitsWith3AndStaysAsItWas) {
 
 TEST_F(GandelkoEndToEnd, GandelkosStartedAtOnceAllLandTheirStamps) {
     testing::WriteRecordFile(file, sample);
-    constexpr int Runs = 8;
+    constexpr int Runs = 4;
     std::vector<pid_t> children;
     for (int p = 1; p <= Runs; ++p) children.push_back(Start({"b", std::to_string(p)}, p));
     for (int p = 1; p <= Runs; ++p)

@@ -1,0 +1,125 @@
+#include "corrections/ChangeRateOfBlock.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "corrections/CorrectionMessages.h"
+#include "corrections/EntryCount.h"
+#include "database/NumberFromText.h"
+#include "recording/ProjectChooser.h"
+#include "recording/RateChooser.h"
+#include "screen/Colours.h"
+#include "screen/LineInput.h"
+#include "screen/Messages.h"
+#include "screen/Window.h"
+#include "screen/WorkScreen.h"
+#include "state/ProgramState.h"
+
+namespace gandelor {
+
+namespace {
+
+constexpr int InputRow = 5;
+constexpr int MessageRow = 7;
+
+struct Block {
+    int First;
+    int Last;
+};
+
+void RefuseInput(std::string_view message) {
+    FlashMessage(ColourSet::Blue, ColourSet::Yellow, 19, MessageRow, message, 1500, Beep::Yes);
+    BlankRow(MessageRow);
+}
+
+// The typed entry number, or nothing after its refusal was shown.
+std::optional<int> EntryNumber(int column, std::string_view prompt, int entries) {
+    const std::optional<std::int32_t> number =
+        NumberFromText(LineInput(column, InputRow, 3, prompt));
+    if (!number) {
+        RefuseInput(" Numerische Eingabe erforderlich ! ");
+        return std::nullopt;
+    }
+    if (*number < 1 || *number > entries) {
+        RefuseInput(" Nur Eingaben 1 bis " + std::to_string(entries) + " erlaubt ! ");
+        return std::nullopt;
+    }
+    return *number;
+}
+
+int AskFirstEntry(int entries) {
+    for (;;) {
+        SetTextColour(ColourSet::LightGreen);
+        WriteAt(25, 3, "Eintr\x84ge von  1 bis " + std::to_string(entries));
+        SetTextColour(ColourSet::LightCyan);
+        BlankRow(InputRow);
+        if (const auto first =
+                EntryNumber(11, "Verrechnungssatz \x84ndern. Eintr\x84ge von: ", entries))
+            return *first;
+    }
+}
+
+int AskLastEntry(int entries) {
+    for (;;) {
+        SetTextColour(ColourSet::LightCyan);
+        if (const auto last = EntryNumber(53, " bis: ", entries)) return *last;
+    }
+}
+
+// Once the project is chosen there is no way back: the block is asked until it is valid.
+Block AskBlock(int entries) {
+    for (;;) {
+        const int first = AskFirstEntry(entries);
+        const int last = AskLastEntry(entries);
+        if (first <= last) return {first, last};
+        RefuseInput(
+            " 1. Eingabe gr\x94\xE1"
+            "er als 2. Eingabe ! ");
+    }
+}
+
+// The rate list with the number entry `first` carries now, then the choice of the new one.
+int ChooseRate(int project, int first) {
+    PaintRateList(3);
+    SetTextColour(ColourSet::LightGreen);
+    WriteAt(25, Program.PosY + 2,
+            "No. " + std::to_string(first) + "  Verrechnungssatz = " +
+                std::to_string(Program.Database.rateNumber(project, first)));
+    SetTextColour(ColourSet::LightCyan);
+    WriteAt(16, Program.PosY + 4, "Nummer des Verrechnungssatzes. [Maus oder Cursor.]");
+    RateChooser();
+    return Program.ChosenRate;
+}
+
+}  // namespace
+
+void ChangeRateOfBlock() {
+    OpenWorkScreen(ColourSet::Yellow, " Verrechnungssatz \x84ndern ");
+    ProjectChooser();
+    if (Program.AbortFlag > 0) return;
+    const int project = Program.ChosenProject;
+    for (int row = 3; row <= 23; ++row) BlankRow(row);
+
+    const int entries = EntryCount(project);
+    if (entries == 0) {
+        ShowNoEntries();
+        return;
+    }
+    // Without rates no number could be chosen, and the inputs could not be left.
+    if (Program.Database.rateListLength() == 0) {
+        FlashInClearedWindow(
+            ColourSet::Blue, ColourSet::Yellow, 5,
+            " K e i n    V e r r e c h n u n g s s a t z    e i n g e t r a g e n ! ", 1500,
+            Beep::Yes);
+        return;
+    }
+
+    const Block block = AskBlock(entries);
+    const auto rate = static_cast<std::uint8_t>(ChooseRate(project, block.First));
+    for (int entry = block.First; entry <= block.Last; ++entry)
+        Program.Database.setRateNumber(project, entry, rate);
+}
+
+}  // namespace gandelor
