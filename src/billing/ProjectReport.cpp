@@ -1,0 +1,56 @@
+#include "billing/ProjectReport.h"
+
+#include <string>
+
+#include "billing/PrinterReport.h"
+#include "billing/ScreenReport.h"
+#include "platform/Platform.h"
+#include "recording/ProjectChooser.h"
+#include "screen/Messages.h"
+#include "screen/Window.h"
+#include "screen/WorkScreen.h"
+#include "state/ProgramState.h"
+
+namespace gandelor {
+
+namespace {
+
+constexpr int NoticeRow = 12;
+
+// The whole job goes out at once. A printer that is off or off-line costs the user a message,
+// not the run's unsaved changes.
+void PrintReport(int project) {
+    PleaseWait(ColourSet::LightCyan);
+    if (platform::Print(PrinterReport(Program.Database, project))) return;
+    BlankRow(NoticeRow);
+    FlashMessage(ColourSet::Blue, ColourSet::Yellow, 29, NoticeRow, " Drucker nicht bereit ! ",
+                 1500, Beep::Yes);
+}
+
+void ReportChosenProject() {
+    OpenWorkScreen(ColourSet::Yellow, " Datenausgabe ");
+    ProjectChooser();
+    if (Program.AbortFlag > 0) return;
+    const int project = Program.ChosenProject;
+    const std::string title = " " + std::string(Program.Database.name(project)) + " ";
+    OpenWorkScreen(ColourSet::Green, title);
+    switch (Program.OutputToPrinter) {
+        case 0:
+            ScreenReport(project, title);
+            break;
+        case 1:
+            PrintReport(project);
+            break;
+        default:  // a printer flag from the data file that names no destination
+            break;
+    }
+}
+
+}  // namespace
+
+void ProjectReport() {
+    ReportChosenProject();
+    Program.MenuRow = 128;
+}
+
+}  // namespace gandelor

@@ -1,0 +1,19 @@
+#pragma once
+// The wait of the prompts: for a press of the left or the right mouse button, or a key.
+
+#include "screen/KeyText.h"
+
+namespace gandelor {
+
+enum class AnswerSource { LeftButton, RightButton, Keyboard };
+
+struct UserAnswer {
+    AnswerSource Source;
+    KeyText Key;  // when the answer came from the keyboard: the whole key
+};
+
+// Polls the left button, then the right button (only when `mousePresent`), then the keyboard,
+// until one of them answers.
+UserAnswer WaitForUserAnswer(bool mousePresent);
+
+}  // namespace gandelor
