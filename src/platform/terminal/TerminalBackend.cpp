@@ -258,6 +258,9 @@ void TerminalBackend::NoSound() {
 
 void TerminalBackend::Delay(int milliseconds) {
     ThrowIfEndRequested();
+    // A window drawn without step delay pauses for 0 ms after every step: no reason to send
+    // the half-drawn frame.
+    if (milliseconds <= 0) return;
     Refresh(milliseconds);
     const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(milliseconds, 0));
     for (int left = MillisecondsUntil(deadline); left > 0; left = MillisecondsUntil(deadline)) {
