@@ -48,7 +48,7 @@ TerminalBackend::TerminalBackend()
 TerminalBackend::~TerminalBackend() {
     // The last screen goes out before the terminal is given back: one without an alternate
     // screen keeps showing it.
-    if (!EndIsRequested() && !TooSmall(size_)) Send(painter_.Paint(video_));
+    if (!EndIsRequested() && !TooSmall(size_)) Send(painter_.Paint(Video()));
 }
 
 bool TerminalBackend::TooSmall(Size size) {
@@ -93,7 +93,7 @@ void TerminalBackend::Refresh(int toneMs) {
         painter_.Invalidate();
     }
     if (TooSmall(size_)) WaitUntilLargeEnough();
-    std::string bytes = painter_.Paint(video_);
+    std::string bytes = painter_.Paint(Video());
     if (tone_ && !tone_->Rung) {
         bytes += bell_.Ring(tone_->Hertz, toneMs);
         tone_->Rung = true;
@@ -201,24 +201,6 @@ void TerminalBackend::Deliver() {
         if (mouse.Button == 0) mouse_.Press(0);
         if (mouse.Button == 2) mouse_.Press(1);
     }
-}
-
-void TerminalBackend::SetTextMode() {}
-
-void TerminalBackend::ClearScreen() {
-    video_.ClearScreen();
-}
-void TerminalBackend::GotoXY(int column, int row) {
-    video_.GotoXY(column, row);
-}
-void TerminalBackend::SetTextColour(std::uint8_t colour) {
-    video_.SetTextColour(colour);
-}
-void TerminalBackend::SetBackground(std::uint8_t colour) {
-    video_.SetBackground(colour);
-}
-void TerminalBackend::Write(std::string_view cp437) {
-    video_.Write(cp437);
 }
 
 // Ctrl-C and Ctrl-Break raise no signal from the start (raw mode): they arrive as keys.
