@@ -2,6 +2,7 @@
 # `make install PREFIX=...` installs both programs and their manual pages, `make package` builds
 # the Debian package.
 BUILD ?= build
+MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
@@ -23,7 +24,9 @@ test: build
 test-sanitized: deps
 	@cmake -S . -B $(BUILD)-sanitized -DCMAKE_BUILD_TYPE=Debug -DGANDELOR_SANITIZE=ON >/dev/null
 	@cmake --build $(BUILD)-sanitized -j $(JOBS)
-	@ctest --test-dir $(BUILD)-sanitized --output-on-failure -j $(JOBS)
+	@# The real-terminal tests preload a fixed clock ahead of the sanitizer's run-time.
+	@ASAN_OPTIONS=verify_asan_link_order=0 ctest --test-dir $(BUILD)-sanitized --output-on-failure \
+		-j $(JOBS)
 
 FUZZ_SECONDS ?= 60
 fuzz: deps
