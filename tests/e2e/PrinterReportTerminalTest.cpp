@@ -1,7 +1,9 @@
 // The report sent to the printer from a real terminal: F9 switches to it, F8 prints into the file
 // that GANDELOR_PRINTER names.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -10,6 +12,7 @@
 #include "RecordBuilder.h"
 #include "RecordFile.h"
 #include "billing/PrinterReport.h"
+#include "database/FileDescriptor.h"
 
 namespace gandelor::testing {
 namespace {
@@ -28,16 +31,9 @@ TimeDatabase PrinterFixture() {
         .Build();
 }
 
-TEST(PrinterReportTerminalTest, F9ThenF8PrintsTheReportIntoThePrinterFile) {
-    TempDirectory directory;
-    const TimeDatabase fixture = PrinterFixture();
-    WriteRecordFile(directory / "GANDELOR.DAT", fixture);
-    const auto printer = directory / "printer.out";
-    PtyTerminal::Options options = AtFixedTime(directory.Path());
-    options.Environment.emplace_back("GANDELOR_PRINTER", printer.string());
-    PtyTerminal terminal("gandelor", options);
+// F9 and a key at its prompt: the report goes to the printer.
+void SwitchToPrinter(PtyTerminal& terminal) {
     ASSERT_TRUE(terminal.WaitUntil([&] { return TitleScreenShown(terminal); })) << terminal.Dump();
-
     terminal.PressFunctionKey(9);
     const std::string prompt = " D r u c k e r    e i n s c h a l t e n   ! ";
     ASSERT_TRUE(WaitForSettledText(terminal, prompt)) << terminal.Dump();
@@ -46,6 +42,17 @@ TEST(PrinterReportTerminalTest, F9ThenF8PrintsTheReportIntoThePrinterFile) {
     ASSERT_TRUE(terminal.WaitUntil([&] { return TitleScreenShown(terminal, " DRUCKER aktiv"); }))
         << terminal.Dump();
     EXPECT_TRUE(Highlighted(terminal, 21));
+}
+
+TEST(PrinterReportTerminalTest, F9ThenF8PrintsTheReportIntoThePrinterFile) {
+    TempDirectory directory;
+    const TimeDatabase fixture = PrinterFixture();
+    WriteRecordFile(directory / "GANDELOR.DAT", fixture);
+    const auto printer = directory / "printer.out";
+    PtyTerminal::Options options = AtFixedTime(directory.Path());
+    options.Environment.emplace_back("GANDELOR_PRINTER", printer.string());
+    PtyTerminal terminal("gandelor", options);
+    SwitchToPrinter(terminal);
 
     terminal.PressFunctionKey(8);
     ASSERT_TRUE(ChooseProject(terminal, 2)) << terminal.Dump();
@@ -68,6 +75,36 @@ TEST(PrinterReportTerminalTest, F9ThenF8PrintsTheReportIntoThePrinterFile) {
                                   "Saldo:    40.00 DM\r\n\f\r\n"));
     EXPECT_EQ(printed, PrinterReport(fixture, 2));
     EXPECT_TRUE(SameRecord(ReadRecordFile(directory / "GANDELOR.DAT"), fixture));
+}
+
+TEST(PrinterReportTerminalTest, APrintCommandThatTakesItsTimeHasTheWaitNoticeOnTheScreen) {
+    TempDirectory directory;
+    const TimeDatabase fixture = PrinterFixture();
+    WriteRecordFile(directory / "GANDELOR.DAT", fixture);
+    const auto release = directory / "release";
+    ASSERT_EQ(::mkfifo(release.c_str(), 0600), 0);
+    PtyTerminal::Options options = AtFixedTime(directory.Path());
+    // The command holds the job until the test lets it go, or ten seconds have passed.
+    options.Environment.emplace_back("GANDELOR_PRINTER", "|cat >job.prn; timeout 10 cat release");
+    PtyTerminal terminal("gandelor", options);
+    SwitchToPrinter(terminal);
+
+    terminal.PressFunctionKey(8);
+    ASSERT_TRUE(ChooseProject(terminal, 2)) << terminal.Dump();
+    const bool noticeShown = WaitForSettledText(terminal, "B i t t e    w a r t e n  !");
+    FileDescriptor letGo;  // the end of the held command's input, once it reads
+    const bool held = terminal.WaitUntil([&] {
+        letGo.Reset(::open(release.c_str(), O_WRONLY | O_NONBLOCK));
+        return static_cast<bool>(letGo);
+    });
+    letGo.Reset();
+    ASSERT_TRUE(noticeShown) << terminal.Dump();
+    ASSERT_TRUE(held) << "the print command never waited";
+    ASSERT_TRUE(terminal.WaitUntil([&] { return TitleScreenShown(terminal, " DRUCKER aktiv"); }))
+        << terminal.Dump();
+    EXPECT_EQ(terminal.ReadFile("job.prn"), PrinterReport(fixture, 2));
+    terminal.PressFunctionKey(10);
+    EXPECT_EQ(terminal.WaitForExit(), 0);
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 
 namespace gandelor::platform {
 
+namespace {
+constexpr std::uint8_t Blank = ' ';
+}  // namespace
+
 ScreenPainter::ScreenPainter(const Terminfo& terminfo)
     : terminfo_(terminfo),
       colours_(terminfo.String("setaf") ? terminfo.Number("colors") : 0),
@@ -16,9 +20,45 @@ ScreenPainter::ScreenPainter(const Terminfo& terminfo)
     }
 }
 
+TerminalPen ScreenPainter::PenOf(const Cell& cell) const {
+    return PenFor(cell.Foreground, cell.Background, colours_);
+}
+
+// A blank shows nothing of its text colour; with eight colours, bright colours and their dark
+// twins may look the same too.
+bool ScreenPainter::LooksTheSame(const Cell& shown, const Cell& wanted) const {
+    if (shown.Character != wanted.Character) return false;
+    const TerminalPen shownPen = PenOf(shown);
+    const TerminalPen wantedPen = PenOf(wanted);
+    return shownPen == wantedPen ||
+           (wanted.Character == Blank && shownPen.Background == wantedPen.Background);
+}
+
+bool ScreenPainter::DrawsAsShown(const TerminalPen& pen, const Cell& cell) const {
+    const TerminalPen cellPen = PenOf(cell);
+    return pen == cellPen || (cell.Character == Blank && pen.Background == cellPen.Background);
+}
+
 void ScreenPainter::MoveTo(std::string& out, Position position) {
     if (cursor_ == position) return;
-    out += terminfo_.Expand("cup", position.Row - 1, position.Column - 1);
+    const std::string move = terminfo_.Expand("cup", position.Row - 1, position.Column - 1);
+    // A few cells further along the row, writing the cells in between again as they are is
+    // shorter than the move, if the pen in use draws them so.
+    if (cursor_ && pen_ && cursor_->Row == position.Row && cursor_->Column < position.Column) {
+        std::string between;
+        int column = cursor_->Column;
+        for (; column < position.Column && between.size() < move.size(); ++column) {
+            const Cell& cell = shown_[position.Row - 1][column - 1];
+            if (!DrawsAsShown(*pen_, cell)) break;
+            AppendUtf8(between, Cp437ToUnicode(cell.Character));
+        }
+        if (column == position.Column && between.size() < move.size()) {
+            out += between;
+            cursor_ = position;
+            return;
+        }
+    }
+    out += move;
     cursor_ = position;
 }
 
@@ -49,9 +89,9 @@ std::string ScreenPainter::Paint(const VideoMemory& screen) {
         for (int column = 1; column <= ScreenColumns; ++column) {
             const Cell& cell = screen.At(column, row);
             Cell& shown = shown_[row - 1][column - 1];
-            if (known_ && shown == cell) continue;
+            if (known_ && LooksTheSame(shown, cell)) continue;
             MoveTo(out, {column, row});
-            Use(out, PenFor(cell.Foreground, cell.Background, colours_));
+            Use(out, PenOf(cell));
             AppendUtf8(out, Cp437ToUnicode(cell.Character));
             shown = cell;
             // After the last column terminals differ: some wrap at once, some at the next write.

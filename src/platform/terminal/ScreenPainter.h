@@ -1,6 +1,6 @@
 #pragma once
 // Brings the terminal in line with the video memory: remembers what the terminal shows and sends
-// only the cells that changed since, in the terminal's own control strings (terminfo), the
+// only the cells that look different since, in the terminal's own control strings (terminfo), the
 // characters in UTF-8. The result is one string, for one write.
 
 #include <array>
@@ -31,6 +31,10 @@ class ScreenPainter {
         int Row;
         bool operator==(const Position&) const = default;
     };
+    TerminalPen PenOf(const Cell& cell) const;
+    bool LooksTheSame(const Cell& shown, const Cell& wanted) const;
+    bool DrawsAsShown(const TerminalPen& pen, const Cell& cell) const;
+    // Moves the cursor, by writing shown cells over again where that takes fewer bytes.
     void MoveTo(std::string& out, Position position);
     void Use(std::string& out, TerminalPen pen);
 

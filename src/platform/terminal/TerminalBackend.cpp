@@ -273,6 +273,7 @@ MouseRegisters TerminalBackend::CallMouseDriver(MouseRegisters in) {
 }
 
 bool TerminalBackend::Print(std::string_view cp437) {
+    Refresh(0);  // the notice to wait is up while a print command takes its time
     return PrinterDevice::FromEnvironment().Print(cp437);
 }
 

@@ -14,6 +14,11 @@ class ScreenPainterTest : public ::testing::Test {
         return terminfo.Expand("cup", row - 1, column - 1);
     }
 
+    void WriteAt(int column, int row, std::string_view cp437) {
+        screen.GotoXY(column, row);
+        screen.Write(cp437);
+    }
+
     Terminfo terminfo;
     ScreenPainter painter;
     VideoMemory screen;
@@ -57,6 +62,38 @@ TEST_F(ScreenPainterTest, AfterInvalidateEverythingIsSentAgain) {
     EXPECT_GE(painter.Paint(screen).size(), std::size_t{ScreenColumns * ScreenRows});
 }
 
+TEST_F(ScreenPainterTest, AShortGapOfShownCellsInThePenInUseIsWrittenOverNotJumped) {
+    painter.Paint(screen);
+    WriteAt(10, 5, "A");
+    WriteAt(13, 5, "B");
+    WriteAt(60, 5, "C");
+    screen.GotoXY(1, 7);
+    EXPECT_EQ(painter.Paint(screen), Cup(10, 5) + "A  B" + Cup(60, 5) + "C" + Cup(1, 7));
+}
+
+TEST_F(ScreenPainterTest, AGapInOtherColoursIsJumped) {
+    screen.SetTextColour(14);
+    WriteAt(11, 5, "x");
+    painter.Paint(screen);
+    screen.SetTextColour(7);
+    WriteAt(10, 5, "A");
+    WriteAt(12, 5, "B");
+    screen.GotoXY(1, 7);
+    EXPECT_EQ(painter.Paint(screen), Cup(10, 5) + "A" + Cup(12, 5) + "B" + Cup(1, 7));
+}
+
+TEST_F(ScreenPainterTest, ABlankThatChangesOnlyItsTextColourIsNotSent) {
+    painter.Paint(screen);
+    screen.SetTextColour(14);
+    screen.ClearScreen();
+    screen.GotoXY(1, 1);
+    EXPECT_EQ(painter.Paint(screen), "");
+    screen.SetBackground(1);
+    screen.Write(" ");
+    EXPECT_EQ(painter.Paint(screen),
+              terminfo.Expand("setaf", 11) + terminfo.Expand("setab", 4) + " ");
+}
+
 class EightColourPainterTest : public ScreenPainterTest {
   protected:
     EightColourPainterTest() : ScreenPainterTest("xterm") {}
@@ -72,6 +109,15 @@ TEST_F(EightColourPainterTest, BrightForegroundIsBoldAndResetForTheNextDarkOne) 
     const std::string setColours = terminfo.Expand("setaf", 3) + terminfo.Expand("setab", 4);
     EXPECT_EQ(painter.Paint(screen), setColours + terminfo.Expand("bold") + "Y" +
                                          terminfo.Expand("sgr0") + setColours + "b");
+}
+
+TEST_F(EightColourPainterTest, ABrightBackgroundAndItsDarkTwinLookTheSame) {
+    screen.SetBackground(7);
+    screen.ClearScreen();
+    painter.Paint(screen);
+    screen.SetBackground(15);
+    screen.ClearScreen();
+    EXPECT_EQ(painter.Paint(screen), "");
 }
 
 }  // namespace
