@@ -1,5 +1,6 @@
 # Front door of the build: `make run` starts GANDELOR here, `make test` runs every test.
 BUILD ?= build
+MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc)
 
 .PHONY: deps build run test test-sanitized fuzz bench clean
@@ -20,7 +21,9 @@ test: build
 test-sanitized: deps
 	@cmake -S . -B $(BUILD)-sanitized -DCMAKE_BUILD_TYPE=Debug -DGANDELOR_SANITIZE=ON >/dev/null
 	@cmake --build $(BUILD)-sanitized -j $(JOBS)
-	@ctest --test-dir $(BUILD)-sanitized --output-on-failure -j $(JOBS)
+	@# The real-terminal tests preload a fixed clock ahead of the sanitizer's run-time.
+	@ASAN_OPTIONS=verify_asan_link_order=0 ctest --test-dir $(BUILD)-sanitized --output-on-failure \
+		-j $(JOBS)
 
 FUZZ_SECONDS ?= 60
 fuzz: deps

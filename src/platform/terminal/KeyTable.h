@@ -1,0 +1,25 @@
+#pragma once
+// Which byte sequence a terminal sends for which key of the PC: the terminal type's terminfo key
+// capabilities, then the common forms that terminfo entries lack (modified function keys in the
+// xterm and Konsole styles, the Linux console's shifted function keys, both cursor-key modes, the
+// keypad in application mode). Only the data lives here; KeyDecoder does the matching.
+
+#include <string>
+#include <vector>
+
+#include "platform/terminal/PcKey.h"
+#include "platform/terminal/Terminfo.h"
+
+namespace gandelor::platform {
+
+struct KeyBinding {
+    std::string Sequence;  // starts with ESC
+    PcKey Key;
+};
+
+// Ordered by priority: where two bindings share a sequence, the first one holds.
+using KeyTable = std::vector<KeyBinding>;
+
+KeyTable BuildKeyTable(const Terminfo& terminfo);
+
+}  // namespace gandelor::platform

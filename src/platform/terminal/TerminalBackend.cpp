@@ -1,0 +1,294 @@
+#include "platform/terminal/TerminalBackend.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <system_error>
+
+#include "platform/PrinterDevice.h"
+#include "platform/terminal/KeyTable.h"
+
+namespace gandelor::platform {
+
+namespace {
+// The bell's length on the Linux console for a tone that sounds while the program waits for a key.
+constexpr int KeyWaitToneMs = 200;
+// How long a terminal asked to grow to 80 x 25 may take before the notice appears.
+constexpr int ResizeGraceMs = 500;
+
+std::string TerminalType() {
+    const char* type = std::getenv("TERM");
+    if (type == nullptr || *type == '\0') throw std::runtime_error("TERM is not set");
+    return type;
+}
+
+int MillisecondsUntil(std::chrono::steady_clock::time_point deadline) {
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+}
+}  // namespace
+
+TerminalBackend::TerminalBackend()
+    : input_(STDIN_FILENO),
+      output_(STDOUT_FILENO),
+      terminfo_(TerminalType()),
+      bell_(terminfo_),
+      session_(input_, output_, terminfo_, bell_.Reset()),
+      signals_(&TerminalSession::Restore),
+      decoder_(BuildKeyTable(terminfo_)),
+      painter_(terminfo_),
+      size_(QuerySize()) {}
+
+TerminalBackend::~TerminalBackend() {
+    // The last screen goes out before the terminal is given back: one without an alternate
+    // screen keeps showing it.
+    if (!EndIsRequested() && !TooSmall(size_)) Send(painter_.Paint(video_));
+}
+
+bool TerminalBackend::TooSmall(Size size) {
+    return size.Columns < ScreenColumns || size.Rows < ScreenRows;
+}
+
+TerminalBackend::Size TerminalBackend::QuerySize() const {
+    winsize window{};
+    // A terminal that tells no size (0 x 0) is taken to be large enough.
+    if (ioctl(output_, TIOCGWINSZ, &window) != 0 || window.ws_col == 0 || window.ws_row == 0)
+        return {ScreenColumns, ScreenRows};
+    return {window.ws_col, window.ws_row};
+}
+
+void TerminalBackend::Send(const std::string& bytes) const {
+    std::string_view rest = bytes;
+    while (!rest.empty()) {
+        const ssize_t written = write(output_, rest.data(), rest.size());
+        if (written > 0) {
+            rest.remove_prefix(static_cast<std::size_t>(written));
+        } else if (written < 0 && errno == EAGAIN) {
+            pollfd writable{output_, POLLOUT, 0};
+            poll(&writable, 1, -1);
+        } else if (written < 0 && errno != EINTR) {
+            return;  // a terminal that went away takes nothing more
+        }
+    }
+}
+
+bool TerminalBackend::EndIsRequested() const {
+    return signals_.EndRequested() || hungUp_;
+}
+
+void TerminalBackend::ThrowIfEndRequested() const {
+    if (EndIsRequested()) throw EndRequested();
+}
+
+void TerminalBackend::Refresh(int toneMs) {
+    if (EndIsRequested()) return;
+    if (signals_.TakeResized()) {
+        size_ = QuerySize();
+        painter_.Invalidate();
+    }
+    if (TooSmall(size_)) WaitUntilLargeEnough();
+    std::string bytes = painter_.Paint(video_);
+    if (tone_ && !tone_->Rung) {
+        bytes += bell_.Ring(tone_->Hertz, toneMs);
+        tone_->Rung = true;
+    }
+    Send(bytes);
+}
+
+void TerminalBackend::WaitUntilLargeEnough() {
+    const auto takeNewSize = [this] {
+        ThrowIfEndRequested();
+        if (signals_.TakeResized()) size_ = QuerySize();
+    };
+    if (!resizeAsked_) {
+        // xterm's window operation; terminals that do not know it ignore it.
+        resizeAsked_ = true;
+        Send("\033[8;" + std::to_string(std::max(size_.Rows, ScreenRows)) + ";" +
+             std::to_string(std::max(size_.Columns, ScreenColumns)) + "t");
+        const auto deadline = Clock::now() + std::chrono::milliseconds(ResizeGraceMs);
+        while (TooSmall(size_) && WaitForSignal(MillisecondsUntil(deadline))) takeNewSize();
+    }
+    while (TooSmall(size_)) {
+        ShowSizeNotice();
+        WaitForSignal(-1);
+        takeNewSize();
+    }
+    painter_.Invalidate();
+}
+
+void TerminalBackend::ShowSizeNotice() {
+    Send(terminfo_.Expand("sgr0") + terminfo_.Expand("clear") +
+         "Bitte das Terminal auf mindestens 80 \u00d7 25 Zeichen vergr\u00f6\u00dfern.\r\n"
+         "(Jetzt: " +
+         std::to_string(size_.Columns) + " \u00d7 " + std::to_string(size_.Rows) + ")");
+}
+
+bool TerminalBackend::WaitForSignal(int timeoutMs) {
+    pollfd wake{signals_.WakeDescriptor(), POLLIN, 0};
+    const int ready = poll(&wake, 1, timeoutMs);
+    if (ready < 0 && errno != EINTR)
+        throw std::system_error(errno, std::generic_category(), "poll");
+    if (ready == 0) return false;
+    signals_.Drain();
+    return true;
+}
+
+void TerminalBackend::TakeInput(int timeoutMs) {
+    const auto start = Clock::now();
+    const auto since = [](Clock::time_point then) {
+        return static_cast<int>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - then).count());
+    };
+    for (;;) {
+        int wait = timeoutMs < 0 ? -1 : std::max(timeoutMs - since(start), 0);
+        if (decoder_.Waiting()) {
+            const int escape = std::max(EscapeDelayMs - since(lastInput_), 0);
+            wait = wait < 0 ? escape : std::min(wait, escape);
+        }
+        pollfd ready[2] = {{input_, POLLIN, 0}, {signals_.WakeDescriptor(), POLLIN, 0}};
+        const int count = poll(ready, 2, wait);
+        if (count < 0) {
+            if (errno == EINTR) return;  // a signal: the caller looks at it
+            throw std::system_error(errno, std::generic_category(), "poll");
+        }
+        if (ready[1].revents != 0) {
+            signals_.Drain();
+            return;
+        }
+        if (ready[0].revents != 0) {
+            ReadTerminal();
+            Deliver();
+            return;
+        }
+        // Nothing more came: a sequence cut short is decided now.
+        if (decoder_.Waiting() && since(lastInput_) >= EscapeDelayMs) {
+            decoder_.Expire();
+            Deliver();
+            return;
+        }
+        if (timeoutMs >= 0 && since(start) >= timeoutMs) return;
+    }
+}
+
+void TerminalBackend::ReadTerminal() {
+    char buffer[4096];
+    const ssize_t count = read(input_, buffer, sizeof buffer);
+    if (count > 0) {
+        decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(count)));
+        lastInput_ = Clock::now();
+    } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
+        hungUp_ = true;  // the terminal is gone: nobody is left to answer
+    }
+}
+
+void TerminalBackend::Deliver() {
+    while (const auto event = decoder_.Next()) {
+        if (const auto* key = std::get_if<PcKey>(&*event)) {
+            for (const char byte : key->Bytes()) keys_.push_back(static_cast<std::uint8_t>(byte));
+            continue;
+        }
+        // The driver's position is that of the cell under the visible pointer, 8 units a cell,
+        // so the row a program derives from it is the row the user points at.
+        const auto& mouse = std::get<MouseReport>(*event);
+        mouse_.MoveTo(8 * mouse.Column, 8 * mouse.Row);
+        if (mouse.Action != MouseAction::Press) continue;
+        if (mouse.Button == 0) mouse_.Press(0);
+        if (mouse.Button == 2) mouse_.Press(1);
+    }
+}
+
+void TerminalBackend::SetTextMode() {}
+
+void TerminalBackend::ClearScreen() {
+    video_.ClearScreen();
+}
+void TerminalBackend::GotoXY(int column, int row) {
+    video_.GotoXY(column, row);
+}
+void TerminalBackend::SetTextColour(std::uint8_t colour) {
+    video_.SetTextColour(colour);
+}
+void TerminalBackend::SetBackground(std::uint8_t colour) {
+    video_.SetBackground(colour);
+}
+void TerminalBackend::Write(std::string_view cp437) {
+    video_.Write(cp437);
+}
+
+// Ctrl-C and Ctrl-Break raise no signal from the start (raw mode): they arrive as keys.
+void TerminalBackend::DisableBreak() {}
+
+bool TerminalBackend::KeyPressed() {
+    ThrowIfEndRequested();
+    TakeInput(0);
+    if (keys_.empty()) {
+        Refresh(KeyWaitToneMs);
+        TakeInput(IdlePollMs);
+    }
+    return !keys_.empty();
+}
+
+std::uint8_t TerminalBackend::ReadKey() {
+    for (;;) {
+        ThrowIfEndRequested();
+        TakeInput(0);
+        if (!keys_.empty()) {
+            const std::uint8_t key = keys_.front();
+            keys_.pop_front();
+            return key;
+        }
+        Refresh(KeyWaitToneMs);
+        TakeInput(-1);
+    }
+}
+
+void TerminalBackend::Sound(int hertz) {
+    if (!tone_ || tone_->Hertz != hertz) tone_ = Tone{hertz, false};
+}
+
+void TerminalBackend::NoSound() {
+    tone_.reset();
+}
+
+void TerminalBackend::Delay(int milliseconds) {
+    ThrowIfEndRequested();
+    Refresh(milliseconds);
+    const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(milliseconds, 0));
+    for (int left = MillisecondsUntil(deadline); left > 0; left = MillisecondsUntil(deadline)) {
+        if (!WaitForSignal(left)) continue;
+        ThrowIfEndRequested();
+        Refresh(milliseconds);  // after a resize
+    }
+}
+
+DateTime TerminalBackend::Now() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    tm local{};
+    localtime_r(&now.tv_sec, &local);
+    return DateTime{local.tm_year + 1900,
+                    local.tm_mon + 1,
+                    local.tm_mday,
+                    local.tm_wday,
+                    local.tm_hour,
+                    local.tm_min,
+                    std::min(local.tm_sec, 59),
+                    static_cast<int>(now.tv_nsec / 10'000'000)};
+}
+
+MouseRegisters TerminalBackend::CallMouseDriver(MouseRegisters in) {
+    TakeInput(0);  // the driver answers with the pointer as it is now
+    return mouse_.Call(in);
+}
+
+bool TerminalBackend::Print(std::string_view cp437) {
+    return PrinterDevice::FromEnvironment().Print(cp437);
+}
+
+}  // namespace gandelor::platform

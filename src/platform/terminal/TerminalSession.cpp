@@ -1,0 +1,88 @@
+#include "platform/terminal/TerminalSession.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <system_error>
+
+namespace gandelor::platform {
+
+namespace {
+// Mouse reports for every motion (1003) in SGR coordinates (1006); ncurses never asks for 1003.
+constexpr std::string_view MouseOn = "\033[?1003h\033[?1006h";
+// Off goes for every mode a terminal might have been left in.
+constexpr std::string_view MouseOff = "\033[?1006l\033[?1003l\033[?1002l\033[?1000l";
+
+// What a signal handler or exit() needs for restoring, kept where no allocation is needed.
+struct Restoring {
+    volatile std::sig_atomic_t Active = 0;
+    int Input = -1;
+    int Output = -1;
+    termios Saved{};
+    std::array<char, 512> Bytes{};
+    std::size_t Length = 0;
+};
+Restoring restoring;
+
+void WriteAll(int descriptor, const char* bytes, std::size_t length) noexcept {
+    while (length > 0) {
+        const ssize_t written = write(descriptor, bytes, length);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return;  // a terminal that went away takes nothing more
+        bytes += written;
+        length -= static_cast<std::size_t>(written);
+    }
+}
+}  // namespace
+
+TerminalSession::TerminalSession(int input, int output, const Terminfo& terminfo,
+                                 std::string extraRestore) {
+    if (restoring.Active) throw std::logic_error("the terminal is taken over already");
+    if (!isatty(input) || !isatty(output))
+        throw std::runtime_error("standard input and output must be a terminal");
+    termios saved{};
+    if (tcgetattr(input, &saved) != 0)
+        throw std::system_error(errno, std::generic_category(), "tcgetattr");
+
+    const std::string restore = std::string(MouseOff) + terminfo.Expand("rmkx") +
+                                terminfo.Expand("sgr0") + terminfo.Expand("rmcup") + extraRestore;
+    if (restore.size() > restoring.Bytes.size())
+        throw std::logic_error("restoring sequence too long");
+    std::memcpy(restoring.Bytes.data(), restore.data(), restore.size());
+    restoring.Length = restore.size();
+    restoring.Input = input;
+    restoring.Output = output;
+    restoring.Saved = saved;
+
+    termios raw = saved;
+    cfmakeraw(&raw);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    if (tcsetattr(input, TCSANOW, &raw) != 0)
+        throw std::system_error(errno, std::generic_category(), "tcsetattr");
+    restoring.Active = 1;
+    static const bool registered = std::atexit(&TerminalSession::Restore) == 0;
+    (void)registered;
+
+    const std::string start =
+        terminfo.Expand("smcup") + terminfo.Expand("smkx") + std::string(MouseOn);
+    WriteAll(output, start.data(), start.size());
+}
+
+TerminalSession::~TerminalSession() {
+    Restore();
+}
+
+void TerminalSession::Restore() noexcept {
+    if (!restoring.Active) return;
+    restoring.Active = 0;
+    WriteAll(restoring.Output, restoring.Bytes.data(), restoring.Length);
+    tcsetattr(restoring.Input, TCSADRAIN, &restoring.Saved);
+}
+
+}  // namespace gandelor::platform

@@ -1,0 +1,28 @@
+#pragma once
+// The terminal taken over for the program's run: raw input (no echo, no line editing, and no
+// signals from Ctrl-C or Ctrl-Z, which reach the program as keys), the alternate screen, the
+// keypad's application mode and mouse reports for every motion in SGR form. All of it is undone
+// by the destructor, by exit() and, through Restore, by a fatal signal.
+
+#include <termios.h>
+
+#include <string>
+
+#include "platform/terminal/Terminfo.h"
+
+namespace gandelor::platform {
+
+class TerminalSession {
+  public:
+    // `extraRestore` is sent on the way out as well (e.g. the bell's own settings).
+    TerminalSession(int input, int output, const Terminfo& terminfo, std::string extraRestore);
+    ~TerminalSession();
+    TerminalSession(const TerminalSession&) = delete;
+    TerminalSession& operator=(const TerminalSession&) = delete;
+
+    // Sends the restoring bytes and the saved settings, once; async-signal-safe, for the handlers
+    // of fatal signals.
+    static void Restore() noexcept;
+};
+
+}  // namespace gandelor::platform

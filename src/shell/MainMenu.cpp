@@ -1,0 +1,105 @@
+#include "shell/MainMenu.h"
+
+#include <algorithm>
+#include <optional>
+#include <ranges>
+
+#include "platform/Platform.h"
+#include "platform/TwoToneBeep.h"
+#include "screen/Colours.h"
+#include "screen/KeyText.h"
+#include "screen/Mouse.h"
+#include "shell/HiddenKeys.h"
+#include "shell/MenuTable.h"
+#include "shell/TitleScreen.h"
+#include "state/ProgramState.h"
+
+namespace gandelor {
+
+namespace {
+
+constexpr int OutputSwitchRow = 21;
+
+void HighlightAfterCursorKey(int row) {
+    Program.MenuRow = static_cast<std::int16_t>(std::clamp(row, FirstMenuRow, LastMenuRow));
+    PaintMenu(Program.MenuRow);
+    Program.LastPaintedRow = Program.MenuRow;
+    if (MousePresent()) MouseSetPosition(7, MouseUnitsPerRow * Program.MenuRow);
+    Program.LastShownMinute = -1;
+}
+
+void ReturnToCurrentRow() {
+    Program.MenuRow = static_cast<std::int16_t>(MouseUnitsPerRow * Program.MenuRow);
+}
+
+AfterCommand RunCommand(const MenuEntry& entry) {
+    if (entry.Key == ScanCode::F10) return AfterCommand::EndProgram;
+    if (entry.Handler) entry.Handler();
+    Program.MenuRow = static_cast<std::int16_t>(MouseUnitsPerRow * entry.Row);
+    return AfterCommand::BackToTitleScreen;
+}
+
+// Runs the command of a key; nothing when the key is none.
+std::optional<AfterCommand> Dispatch(const KeyText& key) {
+    if (const MenuEntry* entry = MenuEntryForKey(key)) return RunCommand(*entry);
+    if (key == ExtendedKey(ScanCode::ShiftF8)) {
+        ShowHiddenZero();
+        ReturnToCurrentRow();
+        return AfterCommand::BackToTitleScreen;
+    }
+    platform::TwoToneBeep();
+    if (key == ExtendedKey(ScanCode::AltF7)) {
+        ShowHiddenMessage();
+        ReturnToCurrentRow();
+        return AfterCommand::BackToTitleScreen;
+    }
+    Program.LastShownMinute = -1;
+    return std::nullopt;
+}
+
+}  // namespace
+
+void PaintMenu(int highlightRow) {
+    for (const int row : std::views::iota(FirstMenuRow, LastMenuRow + 1)) {
+        if (row == highlightRow && MousePresent()) SetColours(ColourSet::Blue, ColourSet::White);
+        WriteAt(7, row, MenuEntryOnRow(row).Text);
+        SetColours(ColourSet::Black, ColourSet::Yellow);
+        if (row == OutputSwitchRow) {
+            SetTextColour(Program.OutputToPrinter == 0 ? ColourSet::LightGreen
+                                                       : ColourSet::LightCyan);
+            platform::Write(Program.OutputStatusText);
+            SetTextColour(ColourSet::Yellow);
+            Program.OutputStatusText.clear();
+        }
+    }
+    ParkCursor();
+}
+
+AfterCommand MenuLoop() {
+    for (;;) {
+        RefreshStatusLine();
+        if (MousePresent()) {
+            const int leftPresses = MouseButtonPresses(MouseButton::Left);
+            Program.MenuRow = static_cast<std::int16_t>(MouseGetY() / MouseUnitsPerRow);
+            if (Program.MenuRow != Program.LastPaintedRow) {
+                PaintMenu(Program.MenuRow);
+                Program.LastPaintedRow = Program.MenuRow;
+            }
+            if (leftPresses >= 1) return RunCommand(MenuEntryOnRow(Program.MenuRow));
+            ParkCursor();
+        }
+        if (!platform::KeyPressed()) continue;
+        const KeyText key = ReadKeyText();
+        SetBackground(ColourSet::Black);
+        if (key == KeyText(1, Enter)) return RunCommand(MenuEntryOnRow(Program.MenuRow));
+        if (key == ExtendedKey(ScanCode::Up)) {
+            HighlightAfterCursorKey(Program.MenuRow - 1);
+        } else if (key == ExtendedKey(ScanCode::Down)) {
+            HighlightAfterCursorKey(Program.MenuRow + 1);
+        } else if (const auto after = Dispatch(key)) {
+            return *after;
+        }
+    }
+}
+
+}  // namespace gandelor

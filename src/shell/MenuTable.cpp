@@ -1,0 +1,50 @@
+#include "shell/MenuTable.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "billing/BillingMarks.h"
+#include "billing/ProjectReport.h"
+#include "corrections/ChangeRateOfBlock.h"
+#include "corrections/DeleteLatestBegin.h"
+#include "corrections/DeleteLatestEnd.h"
+#include "shell/HelpScreen.h"
+#include "shell/OutputSwitch.h"
+
+namespace gandelor {
+
+// clang-format off
+const std::array<MenuEntry, LastMenuRow - FirstMenuRow + 1> MenuTable = {{
+    {8, "   Alt f1   =  H i l f e ", ScanCode::AltF1, ShowHelp},
+    {9, "       f1   =  Zeiterfassung: Projektbeginn ", ScanCode::F1, nullptr},
+    {10, "       f2   =  Zeiterfassung: Projektende ", ScanCode::F2, nullptr},
+    {11, "       f3   =  Erfassung: Projektbezeichnungen ", ScanCode::F3, nullptr},
+    {12, "       f4   =  Editor: Projektbezeichnungen ", ScanCode::F4, nullptr},
+    {13, "       f5   =  Erfassung: Verrechnungss\x84tze ", ScanCode::F5, nullptr},
+    {14, "       f6   =  Editor: Verrechnungss\x84tze ", ScanCode::F6, nullptr},
+    {15, "       f7   =  Abrechnung ", ScanCode::F7, SetBillingMark},
+    {16, "       f8   =  Datenausgabe ", ScanCode::F8, ProjectReport},
+    {21, "       f9   =  Ausgabe auf Bildschirm <---> Drucker: ", ScanCode::F9, SwitchOutput},
+    {17, " Shift f1   =  J\x81ngsten Eintrag Projektbeginn l\x94schen ", ScanCode::ShiftF1, DeleteLatestBegin},
+    {18, " Shift f2   =  J\x81ngsten Eintrag Projektende l\x94schen ", ScanCode::ShiftF2, DeleteLatestEnd},
+    {19, " Shift f6   =  \x8Endern von Verrechnungss\x84tzen in Projekten ", ScanCode::ShiftF6, ChangeRateOfBlock},
+    {20, " Shift f7   =  J\x81ngste Abrechnungsmarkierung l\x94schen ", ScanCode::ShiftF7, DeleteBillingMark},
+    {22, "       f10  =  E N D E  des Programms  --->  DOS ", ScanCode::F10, nullptr},
+}};
+// clang-format on
+
+const MenuEntry& MenuEntryOnRow(int row) {
+    const auto entry = std::ranges::find(MenuTable, row, &MenuEntry::Row);
+    if (entry == MenuTable.end())
+        throw std::out_of_range("no menu line in row " + std::to_string(row));
+    return *entry;
+}
+
+const MenuEntry* MenuEntryForKey(const KeyText& key) {
+    const auto entry = std::ranges::find_if(
+        MenuTable, [&](const MenuEntry& e) { return ExtendedKey(e.Key) == key; });
+    return entry == MenuTable.end() ? nullptr : &*entry;
+}
+
+}  // namespace gandelor

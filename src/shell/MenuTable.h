@@ -1,0 +1,29 @@
+#pragma once
+// The fifteen lines of the main menu with the command each one stands for, in the order the
+// dispatcher compares a chosen key against them.
+
+#include <array>
+#include <string_view>
+
+#include "screen/KeyText.h"
+
+namespace gandelor {
+
+inline constexpr int FirstMenuRow = 8;
+inline constexpr int LastMenuRow = 22;
+inline constexpr int MouseUnitsPerRow = 8;
+
+struct MenuEntry {
+    int Row;  // screen row of the line; a finished command leaves MenuRow at 8 x Row
+    std::string_view Text;
+    ScanCode Key;
+    void (*Handler)();  // none: the command is not built yet and returns at once
+};
+
+extern const std::array<MenuEntry, LastMenuRow - FirstMenuRow + 1> MenuTable;
+
+const MenuEntry& MenuEntryOnRow(int row);
+// The entry for a key, or nullptr when the key is no menu command.
+const MenuEntry* MenuEntryForKey(const KeyText& key);
+
+}  // namespace gandelor

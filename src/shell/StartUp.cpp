@@ -1,0 +1,44 @@
+#include "shell/StartUp.h"
+
+#include <string>
+
+#include "platform/Platform.h"
+#include "screen/Colours.h"
+#include "screen/Messages.h"
+#include "screen/Mouse.h"
+#include "shell/MenuTable.h"
+#include "state/ProgramState.h"
+
+namespace gandelor {
+
+DataFile StartUp() {
+    platform::SetTextMode();
+    platform::DisableBreak();
+    Program.OutputToPrinter = 0;
+    Program.MouseButtons = MouseReset();
+    DataFile file = LoadOrCreateDatabase(Program.Database);
+    Program.MenuRow = FirstMenuRow * MouseUnitsPerRow;
+    return file;
+}
+
+void SaveAndLeave(DataFile& file) {
+    platform::ClearScreen();
+    SaveDatabase(file, Program.Database);
+    if (MousePresent()) MouseSoftReset();
+}
+
+bool EndProgram(DataFile& file) {
+    try {
+        SaveAndLeave(file);
+        return true;
+    } catch (const DataFileError& error) {
+        SetColours(ColourSet::Black, ColourSet::LightCyan);
+        WriteAt(2, 14, std::string(error.what()).substr(0, 78));
+        FlashMessage(ColourSet::Blue, ColourSet::Yellow, 20, 12,
+                     " Speichern fehlgeschlagen: GANDELOR.DAT ! ", 3000, Beep::Yes);
+        Program.MenuRow = LastMenuRow * MouseUnitsPerRow;
+        return false;
+    }
+}
+
+}  // namespace gandelor

@@ -1,0 +1,12 @@
+#pragma once
+// The title screen that the main menu runs on, and its status line with date and time.
+
+namespace gandelor {
+
+// Draws the whole title screen with the menu highlight on Program.MenuRow (8 x screen row);
+// afterwards MenuRow holds the screen row itself.
+void DrawTitleScreen();
+// Rewrites the status line in row 24 when the minute has moved on since it was last shown.
+void RefreshStatusLine();
+
+}  // namespace gandelor

@@ -1,0 +1,116 @@
+// GANDELOR in a real terminal: the built program in a pseudo-terminal under libvterm.
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+
+#include "PtyTerminal.h"
+
+namespace gandelor::testing {
+namespace {
+
+// The DOS colours of the title screen as the terminal's palette shows them.
+constexpr int AnsiBlack = 0;
+constexpr int AnsiGreen = 2;
+constexpr int AnsiBlue = 4;
+constexpr int AnsiLightRed = 9;
+constexpr int AnsiLightGreen = 10;
+constexpr int AnsiYellow = 11;
+constexpr int AnsiWhite = 15;
+
+PtyTerminal::Options AtFixedTime(std::filesystem::path directory = {}) {
+    PtyTerminal::Options options;
+    options.Environment = {{"LD_PRELOAD", FAKETIME_LIBRARY}, {"FAKETIME", "@1996-03-05 09:05:00"}};
+    options.Directory = std::move(directory);
+    return options;
+}
+
+bool Highlighted(const PtyTerminal& terminal, int row) {
+    return terminal.BackgroundAt(7, row) == AnsiBlue && terminal.ForegroundAt(7, row) == AnsiWhite;
+}
+
+bool TitleScreenShown(const PtyTerminal& terminal) {
+    return terminal.TextAt(60, 21, 17) == " BILDSCHIRM aktiv";
+}
+
+TEST(GandelorTerminalTest, TitleScreenMenuMouseHelpAndF10) {
+    PtyTerminal terminal("gandelor", AtFixedTime());
+    ASSERT_TRUE(terminal.WaitUntil([&] { return TitleScreenShown(terminal); })) << terminal.Dump();
+
+    EXPECT_EQ(terminal.TextAt(31, 1, 20), " O R V A - Software ");
+    EXPECT_EQ(terminal.ForegroundAt(31, 1), AnsiYellow);
+    EXPECT_EQ(terminal.BackgroundAt(31, 1), AnsiGreen);
+    EXPECT_EQ(terminal.TextAt(33, 3, 15), "G A N D E L O R");
+    EXPECT_EQ(terminal.ForegroundAt(33, 3), AnsiWhite);
+    EXPECT_EQ(terminal.BackgroundAt(33, 3), AnsiLightRed);
+    EXPECT_EQ(terminal.TextAt(7, 19, 58),
+              " Shift f6   =  \u00c4ndern von Verrechnungss\u00e4tzen in Projekten ");
+    EXPECT_EQ(terminal.ForegroundAt(7, 19), AnsiYellow);
+    EXPECT_EQ(terminal.BackgroundAt(7, 19), AnsiBlack);
+    EXPECT_EQ(terminal.ForegroundAt(61, 21), AnsiLightGreen);
+    EXPECT_EQ(terminal.TextAt(2, 24, 18), "\u2550 Datum: 5.3.1996 ");
+    EXPECT_EQ(terminal.TextAt(66, 24, 12), " Zeit: 9:05 ");
+    EXPECT_EQ(terminal.BackgroundAt(66, 24), AnsiGreen);
+    EXPECT_EQ(terminal.ForegroundAt(66, 24), AnsiWhite);
+    EXPECT_TRUE(Highlighted(terminal, 8));
+
+    terminal.PressKey(VTERM_KEY_DOWN);
+    terminal.PressKey(VTERM_KEY_DOWN);
+    ASSERT_TRUE(terminal.WaitUntil([&] { return Highlighted(terminal, 10); })) << terminal.Dump();
+    EXPECT_FALSE(Highlighted(terminal, 8));
+
+    terminal.MoveMouse(20, 15);
+    ASSERT_TRUE(terminal.WaitUntil([&] { return Highlighted(terminal, 15); })) << terminal.Dump();
+    EXPECT_FALSE(Highlighted(terminal, 10));
+    terminal.PressKey(VTERM_KEY_UP);
+    ASSERT_TRUE(terminal.WaitUntil([&] { return Highlighted(terminal, 14); })) << terminal.Dump();
+
+    terminal.ClickMouse(20, 8);
+    ASSERT_TRUE(terminal.WaitForText("F u n k t i o n s b e s c h r e i b u n g"))
+        << terminal.Dump();
+    terminal.PressKey(VTERM_KEY_ENTER);
+    ASSERT_TRUE(terminal.WaitForText("f5:  Erfassung:")) << terminal.Dump();
+    terminal.PressFunctionKey(1);  // one key: one page on, no second page from its tail
+    ASSERT_TRUE(terminal.WaitForText("f9: Bildschirm / Drucker Umschalter.")) << terminal.Dump();
+    terminal.PressKey(VTERM_KEY_ESCAPE);
+    ASSERT_TRUE(terminal.WaitUntil([&] { return TitleScreenShown(terminal); })) << terminal.Dump();
+    EXPECT_TRUE(Highlighted(terminal, 8));
+    EXPECT_EQ(terminal.Bells(), 0);
+
+    terminal.PressFunctionKey(10);
+    EXPECT_EQ(terminal.WaitForExit(), 0);
+    std::string expected(58'288, '\0');
+    expected += '\x01';
+    EXPECT_EQ(terminal.ReadFile("GANDELOR.DAT"), expected);
+    EXPECT_FALSE(terminal.AlternateScreen());
+}
+
+TEST(GandelorTerminalTest, ASecondRunOnTheSameFileIsTurnedAway) {
+    PtyTerminal first("gandelor", AtFixedTime());
+    ASSERT_TRUE(first.WaitUntil([&] { return TitleScreenShown(first); })) << first.Dump();
+
+    PtyTerminal second("gandelor", AtFixedTime(first.Directory()));
+    EXPECT_EQ(second.WaitForExit(), 2);
+    EXPECT_TRUE(second.ScreenContains("GANDELOR.DAT wird gerade von GANDELOR benutzt !"))
+        << second.Dump();
+
+    first.PressFunctionKey(10);
+    EXPECT_EQ(first.WaitForExit(), 0);
+}
+
+TEST(GandelorTerminalTest, AHangupSavesTheDataBeforeTheEnd) {
+    PtyTerminal terminal("gandelor", AtFixedTime());
+    ASSERT_TRUE(terminal.WaitUntil([&] { return TitleScreenShown(terminal); })) << terminal.Dump();
+    const auto path = terminal.Directory() / "GANDELOR.DAT";
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type{});
+
+    terminal.Signal(SIGHUP);
+    EXPECT_EQ(terminal.WaitForExit(), 0);
+    EXPECT_NE(std::filesystem::last_write_time(path), std::filesystem::file_time_type{});
+    EXPECT_EQ(terminal.ReadFile("GANDELOR.DAT").size(), 58'289u);
+}
+
+}  // namespace
+}  // namespace gandelor::testing

@@ -1,0 +1,136 @@
+#include "GandelorTest.h"
+#include "platform/VirtualBackend.h"
+#include "screen/Colours.h"
+#include "shell/HiddenKeys.h"
+#include "shell/MainMenu.h"
+
+namespace gandelor {
+namespace {
+
+class MainMenuTest : public testing::GandelorTest {
+  protected:
+    int HighlightedRow() const {
+        int found = 0;
+        for (int row = 8; row <= 22; ++row) {
+            if (Highlighted(row)) {
+                EXPECT_EQ(found, 0) << "two highlighted lines: " << found << " and " << row;
+                found = row;
+            }
+        }
+        return found;
+    }
+    bool TitleScreenShown() const {
+        return TextUnder(31, 1, " O R V A - Software ") == " O R V A - Software ";
+    }
+    const std::vector<platform::Tone> Beep{{400, 0, 85}, {320, 185, 85}};
+};
+
+TEST_F(MainMenuTest, CursorKeysMoveTheHighlightAndStopAtTheEnds) {
+    for (int i = 0; i < 20; ++i) Press(ScanCode::Down);
+    EXPECT_EQ(RunToEnd(), std::nullopt);
+    EXPECT_EQ(HighlightedRow(), 22);
+    EXPECT_EQ(Machine.Mouse().Y(), 176);
+    EXPECT_EQ(Machine.Mouse().X(), 7);
+
+    for (int i = 0; i < 20; ++i) Press(ScanCode::Down);
+    for (int i = 0; i < 20; ++i) Press(ScanCode::Up);
+    Press(ScanCode::Down);
+    RunToEnd();
+    EXPECT_EQ(HighlightedRow(), 9);
+    EXPECT_TRUE(Machine.Tones().empty());
+}
+
+TEST_F(MainMenuTest, EnterRunsTheHighlightedLineEvenWithoutAMouse) {
+    UseMouse(platform::MouseDriver(false));
+    for (int i = 0; i < 20; ++i) Press(ScanCode::Down);
+    Machine.TypeKeys("\r");
+    EXPECT_EQ(RunToEnd(), 0);
+}
+
+TEST_F(MainMenuTest, EnterRightAfterTheStartOpensTheHelp) {
+    Machine.TypeKeys("\r");
+    RunToEnd();
+    EXPECT_TEXT_AT(1, 2, "                  F u n k t i o n s b e s c h r e i b u n g");
+}
+
+TEST_F(MainMenuTest, TheHighlightFollowsThePointerWithinTheMenu) {
+    PointAt(13);
+    RunToEnd();
+    EXPECT_EQ(HighlightedRow(), 13);
+
+    Machine.MoveMouse(0, 199);
+    RunToEnd();
+    EXPECT_EQ(HighlightedRow(), 22);
+
+    Machine.MoveMouse(0, 0);
+    Machine.ClickMouse(1);  // the right button does nothing here
+    RunToEnd();
+    EXPECT_EQ(HighlightedRow(), 8);
+    EXPECT_TRUE(TitleScreenShown());
+}
+
+TEST_F(MainMenuTest, ALeftClickRunsTheLineUnderThePointer) {
+    PointAt(22);
+    Machine.ClickMouse(0);
+    Machine.ClickMouse(0);
+    EXPECT_EQ(RunToEnd(), 0);
+}
+
+TEST_F(MainMenuTest, ACommandReturnsToTheTitleScreenOnItsOwnLine) {
+    Press(ScanCode::F8);
+    RunToEnd();
+    EXPECT_TRUE(TitleScreenShown());
+    EXPECT_EQ(HighlightedRow(), 16);
+    EXPECT_EQ(Machine.Mouse().Y(), 128);
+    EXPECT_EQ(Machine.Mouse().X(), 1);
+
+    for (const ScanCode key : {ScanCode::ShiftF7, ScanCode::AltF1}) Press(key);
+    Machine.TypeKeys("\x1b");
+    RunToEnd();
+    EXPECT_EQ(HighlightedRow(), 8);
+}
+
+TEST_F(MainMenuTest, AKeyThatIsNoCommandBeeps) {
+    Press(ScanCode::Down);
+    Machine.TypeKeys("\x1b");
+    Machine.TypeExtendedKey(133);  // F11
+    Machine.TypeKeys("x");
+    RunToEnd();
+    EXPECT_EQ(Machine.Tones().size(), 3 * Beep.size());
+    EXPECT_EQ(HighlightedRow(), 9);
+}
+
+TEST_F(MainMenuTest, ShiftF8ShowsAZeroInTheFrameAndKeepsTheHighlight) {
+    Press(ScanCode::Down);
+    Press(ScanCode::Down);
+    Press(ScanCode::ShiftF8);
+    RunToEnd();
+    EXPECT_EQ(HighlightedRow(), 10);
+    EXPECT_GE(Machine.ElapsedMs(), 200);
+    EXPECT_TRUE(Machine.Tones().empty());
+
+    ShowHiddenZero();
+    EXPECT_EQ(TextAt(2, 24, 1), "0");
+    EXPECT_EQ(ColoursAt(2, 24), std::pair(ColourSet::Black, ColourSet::Green));
+}
+
+TEST_F(MainMenuTest, AltF7BeepsThenSpellsOutTheHiddenMessage) {
+    Press(ScanCode::Down);
+    Press(ScanCode::AltF7);
+    RunToEnd();
+    EXPECT_EQ(Machine.Tones(), Beep);
+    EXPECT_GE(Machine.ElapsedMs(), 270 + 28 * 40 + 4000);
+    EXPECT_EQ(HighlightedRow(), 9);
+
+    SetColours(ColourSet::Black, ColourSet::Yellow);
+    const long start = Machine.ElapsedMs();
+    ShowHiddenMessage();
+    EXPECT_EQ(Machine.ElapsedMs() - start, 28 * 40 + 4000);
+    EXPECT_EQ(TextAt(27, 12, 30), " Zeit ist Geld - GANDELOR 1.0 ");
+    EXPECT_EQ(ColoursAt(28, 12), std::pair(ColourSet::Black, ColourSet::LightMagenta));
+    EXPECT_EQ(ColoursAt(55, 12), std::pair(ColourSet::Black, ColourSet::LightMagenta));
+    EXPECT_EQ(ColoursAt(1, 1), std::pair(ColourSet::Black, ColourSet::Yellow));
+}
+
+}  // namespace
+}  // namespace gandelor

@@ -1,0 +1,39 @@
+#include "GandelorTest.h"
+#include "database/DataFile.h"
+#include "shell/Gandelor.h"
+
+namespace gandelor {
+namespace {
+
+class StartUpTest : public testing::GandelorTest {
+  protected:
+    // Runs GANDELOR and gives back the data file's problem it ran into.
+    std::optional<DataFileProblem> StartProblem() {
+        try {
+            RunToEnd();
+        } catch (const DataFileError& error) {
+            return error.Problem();
+        }
+        return std::nullopt;
+    }
+    bool ScreenDrawn() const { return Machine.Transcript().find("GANDELOR") != std::string::npos; }
+};
+
+TEST_F(StartUpTest, AShortFileIsLeftAsItIsAndNoScreenIsDrawn) {
+    testing::WriteFileBytes(DataFilePath(), std::string(100, 'x'));
+    EXPECT_EQ(StartProblem(), DataFileProblem::TooShort);
+    EXPECT_EQ(testing::FileBytes(DataFilePath()), std::string(100, 'x'));
+    EXPECT_FALSE(ScreenDrawn());
+}
+
+TEST_F(StartUpTest, AFileInUseByAnotherRunIsNotTouched) {
+    TimeDatabase record;
+    const DataFile running = LoadOrCreateDatabase(record, DataFilePath());
+    const std::string before = testing::FileBytes(DataFilePath());
+    EXPECT_EQ(StartProblem(), DataFileProblem::Locked);
+    EXPECT_EQ(testing::FileBytes(DataFilePath()), before);
+    EXPECT_FALSE(ScreenDrawn());
+}
+
+}  // namespace
+}  // namespace gandelor
