@@ -9,6 +9,12 @@
 #include "corrections/ChangeRateOfBlock.h"
 #include "corrections/DeleteLatestBegin.h"
 #include "corrections/DeleteLatestEnd.h"
+#include "masterdata/EditProjectNames.h"
+#include "masterdata/EditRates.h"
+#include "masterdata/EnterProjectNames.h"
+#include "masterdata/EnterRates.h"
+#include "recording/ProjectBegin.h"
+#include "recording/ProjectEnd.h"
 #include "shell/HelpScreen.h"
 #include "shell/OutputSwitch.h"
 
@@ -17,12 +23,12 @@ namespace gandelor {
 // clang-format off
 const std::array<MenuEntry, LastMenuRow - FirstMenuRow + 1> MenuTable = {{
     {8, "   Alt f1   =  H i l f e ", ScanCode::AltF1, ShowHelp},
-    {9, "       f1   =  Zeiterfassung: Projektbeginn ", ScanCode::F1, nullptr},
-    {10, "       f2   =  Zeiterfassung: Projektende ", ScanCode::F2, nullptr},
-    {11, "       f3   =  Erfassung: Projektbezeichnungen ", ScanCode::F3, nullptr},
-    {12, "       f4   =  Editor: Projektbezeichnungen ", ScanCode::F4, nullptr},
-    {13, "       f5   =  Erfassung: Verrechnungss\x84tze ", ScanCode::F5, nullptr},
-    {14, "       f6   =  Editor: Verrechnungss\x84tze ", ScanCode::F6, nullptr},
+    {9, "       f1   =  Zeiterfassung: Projektbeginn ", ScanCode::F1, ProjectBegin},
+    {10, "       f2   =  Zeiterfassung: Projektende ", ScanCode::F2, ProjectEnd},
+    {11, "       f3   =  Erfassung: Projektbezeichnungen ", ScanCode::F3, EnterProjectNames},
+    {12, "       f4   =  Editor: Projektbezeichnungen ", ScanCode::F4, EditProjectNames},
+    {13, "       f5   =  Erfassung: Verrechnungss\x84tze ", ScanCode::F5, EnterRates},
+    {14, "       f6   =  Editor: Verrechnungss\x84tze ", ScanCode::F6, EditRates},
     {15, "       f7   =  Abrechnung ", ScanCode::F7, SetBillingMark},
     {16, "       f8   =  Datenausgabe ", ScanCode::F8, ProjectReport},
     {21, "       f9   =  Ausgabe auf Bildschirm <---> Drucker: ", ScanCode::F9, SwitchOutput},

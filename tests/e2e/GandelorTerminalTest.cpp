@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "GandelorRun.h"
 #include "PtyTerminal.h"
 
 namespace gandelor::testing {
@@ -20,19 +21,8 @@ constexpr int AnsiLightGreen = 10;
 constexpr int AnsiYellow = 11;
 constexpr int AnsiWhite = 15;
 
-PtyTerminal::Options AtFixedTime(std::filesystem::path directory = {}) {
-    PtyTerminal::Options options;
-    options.Environment = {{"LD_PRELOAD", FAKETIME_LIBRARY}, {"FAKETIME", "@1996-03-05 09:05:00"}};
-    options.Directory = std::move(directory);
-    return options;
-}
-
 bool Highlighted(const PtyTerminal& terminal, int row) {
     return terminal.BackgroundAt(7, row) == AnsiBlue && terminal.ForegroundAt(7, row) == AnsiWhite;
-}
-
-bool TitleScreenShown(const PtyTerminal& terminal) {
-    return terminal.TextAt(60, 21, 17) == " BILDSCHIRM aktiv";
 }
 
 TEST(GandelorTerminalTest, TitleScreenMenuMouseHelpAndF10) {

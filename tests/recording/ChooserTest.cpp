@@ -81,6 +81,23 @@ TEST_F(ChooserTest, KeysWithoutMouseMoveAnUnshownSelection) {
     EXPECT_EQ(Machine.Tones().size(), 2u) << "x beeps";
 }
 
+TEST_F(ChooserTest, UpStopsAtTheFirstLine) {
+    WithoutMouse();
+    NameProjects(3);
+    SetRates(3);
+    for (int i = 0; i < 4; ++i) Machine.TypeExtendedKey(80);
+    for (int i = 0; i < 4; ++i) Machine.TypeExtendedKey(72);
+    Machine.TypeKeys("\r");
+    Machine.TypeExtendedKey(72);
+    Machine.TypeKeys("\r");
+    ProjectChooser();
+    EXPECT_EQ(Program.ChosenProject, 1);
+    PaintRateList(3);
+    RateChooser();
+    EXPECT_EQ(Program.ChosenRate, 1);
+    EXPECT_TRUE(Machine.Tones().empty());
+}
+
 TEST_F(ChooserTest, EscapeCancelsAndKeepsTheLastChoice) {
     NameProjects(2);
     Program.ChosenProject = 2;
@@ -143,6 +160,12 @@ TEST_F(ChooserTest, RateListEndsAtItsFirstZero) {
     Program.Database.setRate(1, 0);
     PaintRateList(3);
     EXPECT_EQ(Program.RateCount, 0);
+}
+
+TEST_F(ChooserTest, RateListReadsAmountsUnsigned) {
+    Program.Database.setRate(1, static_cast<std::uint16_t>(-5));
+    PaintRateList(3);
+    EXPECT_TEXT_AT(35, 3, " 1 = 65531,- DM ");
 }
 
 TEST_F(ChooserTest, RateChoiceCannotBeCancelled) {

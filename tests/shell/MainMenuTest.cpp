@@ -1,4 +1,5 @@
 #include "GandelorTest.h"
+#include "RecordBuilder.h"
 #include "platform/VirtualBackend.h"
 #include "screen/Colours.h"
 #include "shell/HiddenKeys.h"
@@ -130,6 +131,49 @@ TEST_F(MainMenuTest, AltF7BeepsThenSpellsOutTheHiddenMessage) {
     EXPECT_EQ(ColoursAt(28, 12), std::pair(ColourSet::Black, ColourSet::LightMagenta));
     EXPECT_EQ(ColoursAt(55, 12), std::pair(ColourSet::Black, ColourSet::LightMagenta));
     EXPECT_EQ(ColoursAt(1, 1), std::pair(ColourSet::Black, ColourSet::Yellow));
+}
+
+}  // namespace
+}  // namespace gandelor
+
+namespace gandelor {
+namespace {
+
+class DispatchTest : public testing::GandelorTest {};
+
+// Every command key reaches its own handler: the first screen it shows and waits on.
+TEST_F(DispatchTest, EachCommandKeyOpensItsOwnScreen) {
+    constexpr int Centred = 0;
+    const struct {
+        ScanCode key;
+        int column;
+        int row;
+        std::string text;  // UTF-8
+    } commands[] = {
+        {ScanCode::AltF1, 32, 1, "G A N D E L O R"},
+        {ScanCode::F1, Centred, 1, " Zeiterfassung: Projektbeginn "},
+        {ScanCode::F2, Centred, 1, " Zeiterfassung: Projektende "},
+        {ScanCode::F3, Centred, 1, " Eingabe: Projekte "},
+        {ScanCode::F4, Centred, 1, " Editor: Projekte "},
+        {ScanCode::F5, Centred, 1, " Eingabe: Verrechnungssätze "},
+        {ScanCode::F6, Centred, 1, " Editor: Verrechnungssätze "},
+        {ScanCode::F7, Centred, 1, " Abrechnung "},
+        {ScanCode::F8, Centred, 1, " Datenausgabe "},
+        {ScanCode::F9, 19, 11, " D r u c k e r    e i n s c h a l t e n   ! "},
+        {ScanCode::ShiftF1, Centred, 1, " Projektbeginn löschen "},
+        {ScanCode::ShiftF2, Centred, 1, " Projektende löschen "},
+        {ScanCode::ShiftF6, Centred, 1, " Verrechnungssatz ändern "},
+        {ScanCode::ShiftF7, Centred, 1, " Abrechnung löschen "},
+    };
+    testing::WriteRecordFile(DataFilePath(), testing::RecordBuilder().Projects(1).Build());
+    for (const auto& command : commands) {
+        ResetProgramState();
+        Press(command.key);
+        EXPECT_EQ(RunToEnd(), std::nullopt);
+        const auto length = static_cast<int>(testing::Utf8Length(command.text));
+        const int column = command.column == Centred ? 41 - length / 2 : command.column;
+        EXPECT_TEXT_AT(column, command.row, command.text);
+    }
 }
 
 }  // namespace

@@ -2,16 +2,6 @@
 
 namespace gandelor::testing {
 
-namespace {
-
-std::size_t Utf8Length(std::string_view text) {
-    std::size_t characters = 0;
-    for (const char c : text) characters += (c & 0xC0) != 0x80;
-    return characters;
-}
-
-}  // namespace
-
 void CommandScenarioTest::SetUp() {
     VirtualMachineTest::SetUp();
     platform::InstallBackend(held_);

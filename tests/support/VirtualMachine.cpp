@@ -43,6 +43,11 @@ void VirtualMachineTest::UseMouse(platform::MouseDriver driver) {
     Machine.Mouse() = driver;
 }
 
+std::size_t Utf8Length(std::string_view utf8) {
+    return static_cast<std::size_t>(
+        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
 std::string Utf8(std::string_view cp437) {
     return platform::Cp437ToUtf8(cp437);
 }

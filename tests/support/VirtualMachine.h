@@ -31,6 +31,9 @@ class VirtualMachineTest : public ::testing::Test {
     platform::VirtualBackend Machine;
 };
 
+// The number of characters of a UTF-8 text.
+std::size_t Utf8Length(std::string_view utf8);
+
 // Readable UTF-8 for CP437 bytes, for assertions and messages.
 std::string Utf8(std::string_view cp437);
 

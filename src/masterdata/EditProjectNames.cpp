@@ -1,0 +1,36 @@
+#include "masterdata/EditProjectNames.h"
+
+#include <string>
+
+#include "masterdata/MasterDataInput.h"
+#include "masterdata/ProjectNameScreen.h"
+#include "screen/Colours.h"
+#include "screen/LineInput.h"
+#include "state/ProgramState.h"
+
+namespace gandelor {
+
+namespace {
+
+Pass EditProjectNamePass() {
+    const int listed = OpenProjectNameScreen(ColourSet::Green, " Editor: Projekte ");
+    const int belowList = RowBelowList(listed);
+    const auto project =
+        AskListPlace(24, belowList, listed, "Projektnummer f\x81r \x8Enderung eingeben  ");
+    if (!project) return Pass::BackToMenu;
+    SetTextColour(ColourSet::LightCyan);
+    const std::string name =
+        LineInput(2, belowList + 4, NameLength, "Projektbezeichnung eingeben  0 = MENU");
+    if (name == BackToMenuText) return Pass::BackToMenu;
+    // An empty name would end the list here and hide every project behind it.
+    Program.Database.setName(project->Number, name.empty() ? " " : name);
+    return Pass::Again;
+}
+
+}  // namespace
+
+void EditProjectNames() {
+    RunPasses(EditProjectNamePass, 96);
+}
+
+}  // namespace gandelor

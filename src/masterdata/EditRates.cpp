@@ -1,0 +1,39 @@
+#include "masterdata/EditRates.h"
+
+#include <string>
+
+#include "masterdata/MasterDataInput.h"
+#include "masterdata/RateScreen.h"
+#include "screen/Colours.h"
+#include "screen/LineInput.h"
+#include "screen/Window.h"
+#include "state/ProgramState.h"
+
+namespace gandelor {
+
+namespace {
+
+Pass EditRatePass() {
+    const int listed = OpenRateScreen(ColourSet::Yellow, " Editor: Verrechnungss\x84tze ");
+    const int belowList = RowBelowList(listed);
+    const auto place =
+        AskListPlace(20, belowList, listed, "Verrechnungssatz f\x81r \x8Enderung eingeben  ");
+    if (!place) return Pass::BackToMenu;
+    BlankRow(belowList + 2);
+    SetTextColour(ColourSet::LightCyan);
+    const std::string typed =
+        LineInput(20, belowList + 2, 4, place->Typed + ". Verrechnungssatz  (RET = MENU)  ");
+    if (typed.empty()) return Pass::BackToMenu;
+    // 0 is an amount like any other here: it ends the list at this place.
+    if (const auto amount = RateAmount(typed, 20, belowList + 4))
+        Program.Database.setRate(place->Number, *amount);
+    return Pass::Again;
+}
+
+}  // namespace
+
+void EditRates() {
+    RunPasses(EditRatePass, 112);
+}
+
+}  // namespace gandelor

@@ -1,0 +1,41 @@
+#include "masterdata/EnterProjectNames.h"
+
+#include <string>
+
+#include "masterdata/MasterDataInput.h"
+#include "masterdata/ProjectNameScreen.h"
+#include "screen/Colours.h"
+#include "screen/LineInput.h"
+#include "state/ProgramState.h"
+
+namespace gandelor {
+
+namespace {
+
+Pass EnterProjectNamePass() {
+    const int listed = OpenProjectNameScreen(ColourSet::Yellow, " Eingabe: Projekte ");
+    if (listed == ProjectCount) {
+        Refuse(21, 21, " Keine weiteren Projekteintr\x84ge m\x94glich ! ");
+        return Pass::BackToMenu;
+    }
+    const int belowList = RowBelowList(listed);
+    SetTextColour(ColourSet::LightCyan);
+    WriteAt(18, belowList + 4, RemoveLastHint);
+    const std::string name =
+        LineInput(2, belowList + 2, NameLength, "Projektbezeichnung eingeben. 0 = MENU");
+    const Appending answer = AppendingAnswer(name, listed);
+    if (answer == Appending::BackToMenu) return Pass::BackToMenu;
+    if (answer == Appending::RemoveLast)
+        Program.Database.clearName(listed);  // the entries stay and come back under a new name
+    else
+        Program.Database.setName(listed + 1, name);
+    return Pass::Again;
+}
+
+}  // namespace
+
+void EnterProjectNames() {
+    RunPasses(EnterProjectNamePass, 88);
+}
+
+}  // namespace gandelor

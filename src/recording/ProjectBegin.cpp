@@ -1,0 +1,54 @@
+#include "recording/ProjectBegin.h"
+
+#include "database/ClockStamp.h"
+#include "recording/ProjectChooser.h"
+#include "recording/StampConfirmation.h"
+#include "screen/Messages.h"
+#include "screen/WorkScreen.h"
+#include "state/ProgramState.h"
+
+namespace gandelor {
+
+namespace {
+
+void StampBegin(int project, int slot, int messageRow) {
+    const PackedStamp now = ClockStamp();
+    Program.Database.setBeginStamp(project, slot, now);
+    Program.Database.setState(project, slot, EntryState::Begun);
+    FlashMessage(ColourSet::Green, ColourSet::White, 17, messageRow,
+                 StampConfirmation(" Projektbeginn:  ", now), 2000, Beep::No);
+}
+
+// Begins an entry in the project's first free slot, unless its last entry is still open
+// (a project has at most one) or all its slots are taken, billed ones included.
+void BeginChosenProject() {
+    OpenWorkScreen(ColourSet::Cyan, " Zeiterfassung: Projektbeginn ");
+    ProjectChooser();
+    if (Program.AbortFlag > 0) return;
+    const int project = Program.ChosenProject;
+    const int messageRow = Program.PosY + 5;
+    for (int slot = 1; slot <= SlotsUsed; ++slot) {
+        switch (Program.Database.state(project, slot)) {
+            case EntryState::Free:
+                StampBegin(project, slot, messageRow);
+                return;
+            case EntryState::Begun:
+                FlashMessage(ColourSet::Blue, ColourSet::Yellow, 30, messageRow,
+                             " Projektende offen ! ", 1500, Beep::Yes);
+                return;
+            default:
+                break;
+        }
+    }
+    FlashMessage(ColourSet::Blue, ColourSet::Yellow, 29, messageRow, " Projektbereich voll ! ",
+                 1500, Beep::Yes);
+}
+
+}  // namespace
+
+void ProjectBegin() {
+    BeginChosenProject();
+    Program.MenuRow = 72;
+}
+
+}  // namespace gandelor
