@@ -30,10 +30,20 @@
 #include "corrections/DeleteLatestBegin.h"
 #include "corrections/DeleteLatestEnd.h"
 #include "database/DataFile.h"
+#include "masterdata/EditProjectNames.h"
+#include "masterdata/EditRates.h"
+#include "masterdata/EnterProjectNames.h"
+#include "masterdata/EnterRates.h"
+#include "masterdata/ProjectNameScreen.h"
+#include "masterdata/RateScreen.h"
 #include "platform/VirtualBackend.h"
+#include "recording/ProjectBegin.h"
 #include "recording/ProjectChooser.h"
+#include "recording/ProjectEnd.h"
 #include "recording/RateChooser.h"
 #include "screen/Mouse.h"
+#include "shell/MainMenu.h"
+#include "shell/TitleScreen.h"
 #include "state/ProgramState.h"
 
 namespace {
@@ -83,12 +93,37 @@ void PlayScript(platform::VirtualBackend& machine, std::string_view script) {
     }
 }
 
+// What one command did to the record: only what commands may change, and a sound record stays
+// sound.
+void CheckCommand(const TimeDatabase& before) {
+    if (const auto change = testing::ForbiddenChange(before, Program.Database)) Fail(*change);
+    if (!testing::BrokenInvariant(before))
+        if (const auto broken = testing::BrokenInvariant(Program.Database)) Fail(*broken);
+}
+
+// Runs the command and checks it, also when the keys ran out inside it.
+template <typename Command>
+auto RunChecked(Command command) {
+    struct CheckAtEnd {
+        const TimeDatabase before = Program.Database;
+        ~CheckAtEnd() { CheckCommand(before); }
+    } check;
+    return command();
+}
+
+template <void (*Command)()>
+void Checked() {
+    RunChecked(Command);
+}
+
 // The commands of GANDELOR that read the record, and their checks of what they hand back.
 void PaintLists() {
     for (int highlight = 2; highlight <= 20; ++highlight) {
         PaintProjectList(highlight);
         PaintRateList(highlight);
     }
+    OpenProjectNameScreen(ColourSet::Green, " Editor: Projekte ");
+    OpenRateScreen(ColourSet::Yellow, " Editor: Verrechnungss\x84tze ");
 }
 
 void ChooseProject() {
@@ -107,19 +142,35 @@ void ChooseRate() {
             "the rate chooser chose no listed rate");
 }
 
-void ReportOnScreen() {
-    ProjectReport();
-}
-
 void ReportOnPrinter() {
     Program.OutputToPrinter = Program.Database.PrinterFlag;
     ProjectReport();
 }
 
-constexpr std::array<void (*)(), 11> GandelorCommands = {
-    PaintLists,     ChooseProject,     ChooseRate,        ReportOnScreen,  ReportOnPrinter,
-    SetBillingMark, DeleteBillingMark, DeleteLatestBegin, DeleteLatestEnd, ChangeRateOfBlock,
-    [] {}};
+// Title screen and menu until F10, each command checked on its own.
+void MenuSession() {
+    do DrawTitleScreen();
+    while (RunChecked(MenuLoop) != AfterCommand::EndProgram);
+}
+
+constexpr std::array<void (*)(), 18> GandelorCommands = {Checked<PaintLists>,
+                                                         Checked<ChooseProject>,
+                                                         Checked<ChooseRate>,
+                                                         Checked<ProjectReport>,
+                                                         Checked<ReportOnPrinter>,
+                                                         Checked<SetBillingMark>,
+                                                         Checked<DeleteBillingMark>,
+                                                         Checked<DeleteLatestBegin>,
+                                                         Checked<DeleteLatestEnd>,
+                                                         Checked<ChangeRateOfBlock>,
+                                                         Checked<ProjectBegin>,
+                                                         Checked<ProjectEnd>,
+                                                         Checked<EnterProjectNames>,
+                                                         Checked<EditProjectNames>,
+                                                         Checked<EnterRates>,
+                                                         Checked<EditRates>,
+                                                         MenuSession,
+                                                         MenuSession};
 
 // Loads the file as GANDELOR does at its start, runs the command, saves as F10 does.
 void RunGandelorCommand(std::uint8_t selector, const std::string& fileBefore) {
@@ -141,7 +192,6 @@ void RunGandelorCommand(std::uint8_t selector, const std::string& fileBefore) {
         Require(std::memcmp(loaded.data(), fileBefore.data(), RecordSize) == 0,
                 "the record in memory is not the file's");
     }
-    const TimeDatabase before = Program.Database;
 
     Program.MouseButtons = selector & 0x80 ? 0 : MouseReset();
     try {
@@ -149,9 +199,6 @@ void RunGandelorCommand(std::uint8_t selector, const std::string& fileBefore) {
     } catch (const platform::ScriptExhausted&) {
         // The user would go on typing; what was done so far is kept.
     }
-    if (const auto change = testing::ForbiddenChange(before, Program.Database)) Fail(*change);
-    if (!testing::BrokenInvariant(before))
-        if (const auto broken = testing::BrokenInvariant(Program.Database)) Fail(*broken);
 
     SaveDatabase(*file, Program.Database);
     const std::string saved = FileBytes(DataFilePath());
