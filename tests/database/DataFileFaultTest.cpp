@@ -1,9 +1,5 @@
 // The data file on a real file system that fails: full, read-only, a saver killed at any moment,
 // the file replaced under a running program.
-#include <linux/capability.h>
-#include <sys/mount.h>
-#include <sys/resource.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +10,7 @@
 #include <optional>
 #include <random>
 
+#include "FileSystemFaults.h"
 #include "RecordBuilder.h"
 #include "RecordFile.h"
 #include "VirtualMachine.h"
@@ -23,6 +20,7 @@ namespace gandelor {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Fault;
 using testing::FileBytes;
 using testing::RecordBuilder;
 using testing::SameRecord;
@@ -43,88 +41,6 @@ std::vector<fs::path> Entries(const fs::path& directory) {
     return entries;
 }
 
-// A fault of the file system, present while the object lives.
-class Fault {
-  public:
-    virtual ~Fault() = default;
-};
-
-// Files may grow no further than half a record, for root as for anyone.
-class FileSizeLimit : public Fault {
-  public:
-    FileSizeLimit() : handler_(std::signal(SIGXFSZ, SIG_IGN)) {
-        ::getrlimit(RLIMIT_FSIZE, &previous_);
-        struct rlimit small = previous_;
-        small.rlim_cur = RecordSize / 2;
-        ::setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FileSizeLimit() override {
-        ::setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, handler_);
-    }
-
-  private:
-    struct rlimit previous_ {};
-    void (*handler_)(int);
-};
-
-// The directory may not be written. Root passes over file modes, so this thread gives up that
-// power meanwhile.
-class ReadOnlyDirectory : public Fault {
-  public:
-    explicit ReadOnlyDirectory(fs::path directory) : directory_(std::move(directory)) {
-        fs::permissions(directory_, fs::perms(0555));
-        header_.version = _LINUX_CAPABILITY_VERSION_3;
-        ::syscall(SYS_capget, &header_, previous_);
-        __user_cap_data_struct reduced[2] = {previous_[0], previous_[1]};
-        reduced[0].effective &= ~(1U << CAP_DAC_OVERRIDE | 1U << CAP_FOWNER);
-        ::syscall(SYS_capset, &header_, reduced);
-    }
-    ~ReadOnlyDirectory() override {
-        ::syscall(SYS_capset, &header_, previous_);
-        fs::permissions(directory_, fs::perms(0755));
-    }
-
-  private:
-    fs::path directory_;
-    __user_cap_header_struct header_{};
-    __user_cap_data_struct previous_[2]{};
-};
-
-// Every byte of the file system taken by another file.
-class FullFileSystem : public Fault {
-  public:
-    explicit FullFileSystem(fs::path filler) : filler_(std::move(filler)) {
-        std::FILE* file = std::fopen(filler_.c_str(), "wb");
-        const std::string block(4096, 'x');
-        while (std::fwrite(block.data(), 1, block.size(), file) == block.size()) {
-        }
-        std::fclose(file);
-    }
-    ~FullFileSystem() override { fs::remove(filler_); }
-
-  private:
-    fs::path filler_;
-};
-
-// A small file system of its own, mounted in the scratch directory where the machine allows it.
-class SmallFileSystem {
-  public:
-    explicit SmallFileSystem(const fs::path& at) : at_(at / "klein") {
-        fs::create_directory(at_);
-        mounted_ = ::mount("gandelor-test", at_.c_str(), "tmpfs", 0, "size=256k") == 0;
-    }
-    ~SmallFileSystem() {
-        if (mounted_) ::umount(at_.c_str());
-    }
-    bool Mounted() const { return mounted_; }
-    const fs::path& Path() const { return at_; }
-
-  private:
-    fs::path at_;
-    bool mounted_ = false;
-};
-
 struct SaveFault {
     const char* Name;
     std::function<std::unique_ptr<Fault>(const fs::path& directory)> Begin;
@@ -144,7 +60,7 @@ class DataFileFaultTest : public testing::VirtualMachineTest {
 class SaveFaultTest : public DataFileFaultTest, public ::testing::WithParamInterface<SaveFault> {};
 
 TEST_P(SaveFaultTest, AFailedSaveKeepsTheFileTheLockAndTheDataForTheNextSave) {
-    std::optional<SmallFileSystem> small;
+    std::optional<testing::SmallFileSystem> small;
     if (GetParam().NeedsOwnFileSystem && !small.emplace(scratch.Path()).Mounted())
         GTEST_SKIP() << "no file system can be mounted here";
     const fs::path directory = small ? small->Path() : scratch.Path();
@@ -169,17 +85,18 @@ TEST_P(SaveFaultTest, AFailedSaveKeepsTheFileTheLockAndTheDataForTheNextSave) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, SaveFaultTest,
-    ::testing::Values(SaveFault{"FileSizeLimit",
-                                [](const fs::path&) { return std::make_unique<FileSizeLimit>(); }},
-                      SaveFault{"DirectoryReadOnly",
-                                [](const fs::path& directory) {
-                                    return std::make_unique<ReadOnlyDirectory>(directory);
-                                }},
-                      SaveFault{"FileSystemFull",
-                                [](const fs::path& directory) {
-                                    return std::make_unique<FullFileSystem>(directory / "Fuellung");
-                                },
-                                true}),
+    ::testing::Values(
+        SaveFault{"FileSizeLimit",
+                  [](const fs::path&) { return std::make_unique<testing::FileSizeLimit>(); }},
+        SaveFault{"DirectoryReadOnly",
+                  [](const fs::path& directory) {
+                      return std::make_unique<testing::ReadOnlyDirectory>(directory);
+                  }},
+        SaveFault{"FileSystemFull",
+                  [](const fs::path& directory) {
+                      return std::make_unique<testing::FullFileSystem>(directory / "Fuellung");
+                  },
+                  true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // A record that differs from `sample` in every region of the file.
