@@ -9,14 +9,6 @@ namespace {
 constexpr int ScreenWidthUnits = 640;   // 80 columns of 8 units
 constexpr int ScreenHeightUnits = 200;  // 25 rows of 8 units
 
-enum Function : std::uint16_t {
-    Reset = 0x00,
-    GetPosition = 0x03,
-    SetPosition = 0x04,
-    ButtonPresses = 0x05,
-    VerticalRange = 0x08,
-    SoftwareReset = 0x21,
-};
 constexpr std::uint16_t Success = 0xFFFF;
 }  // namespace
 
@@ -38,28 +30,28 @@ MouseRegisters MouseDriver::Call(MouseRegisters in) {
     // Without a driver the interrupt returns the registers as they went in.
     if (!installed_) return in;
     MouseRegisters out = in;
-    switch (in.AX) {
-        case Reset:
-        case SoftwareReset:
+    switch (static_cast<MouseFunction>(in.AX)) {
+        case MouseFunction::Reset:
+        case MouseFunction::SoftwareReset:
             ResetState();
             out.AX = Success;
             out.BX = buttons_;
             break;
-        case GetPosition:
+        case MouseFunction::GetPosition:
             out.BX = 0;
             out.CX = static_cast<std::uint16_t>(x_);
             out.DX = static_cast<std::uint16_t>(y_);
             break;
-        case SetPosition:
+        case MouseFunction::SetPosition:
             MoveTo(in.CX, in.DX);
             break;
-        case ButtonPresses:
+        case MouseFunction::ButtonPresses:
             if (in.BX < presses_.size()) {
                 out = lastPress_[in.BX];
                 out.BX = std::exchange(presses_[in.BX], 0);
             }
             break;
-        case VerticalRange:
+        case MouseFunction::VerticalRange:
             minY_ = std::min(in.CX, in.DX);
             maxY_ = std::max(in.CX, in.DX);
             MoveTo(x_, y_);

@@ -10,6 +10,16 @@
 
 namespace gandelor::platform {
 
+// The driver functions, as AX selects them.
+enum class MouseFunction : std::uint16_t {
+    Reset = 0x00,
+    GetPosition = 0x03,
+    SetPosition = 0x04,
+    ButtonPresses = 0x05,
+    VerticalRange = 0x08,
+    SoftwareReset = 0x21,
+};
+
 class MouseDriver {
   public:
     // A driver with no mouse answers the reset with AX = 0.

@@ -26,23 +26,9 @@ void VirtualBackend::Idle(int milliseconds) {
     script_.emplace_back(Pause{milliseconds});
 }
 
-void VirtualBackend::SetTextMode() {}
-void VirtualBackend::ClearScreen() {
-    video_.ClearScreen();
-}
-void VirtualBackend::GotoXY(int column, int row) {
-    video_.GotoXY(column, row);
-}
-void VirtualBackend::SetTextColour(std::uint8_t colour) {
-    video_.SetTextColour(colour);
-}
-void VirtualBackend::SetBackground(std::uint8_t colour) {
-    video_.SetBackground(colour);
-}
-
 void VirtualBackend::Write(std::string_view cp437) {
     transcript_ += cp437;
-    video_.Write(cp437);
+    VideoBackend::Write(cp437);
 }
 
 void VirtualBackend::DisableBreak() {

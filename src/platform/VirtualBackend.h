@@ -12,7 +12,7 @@
 
 #include "platform/MouseDriver.h"
 #include "platform/Platform.h"
-#include "platform/VideoMemory.h"
+#include "platform/VideoBackend.h"
 
 namespace gandelor::platform {
 
@@ -27,7 +27,7 @@ struct Tone {
     bool operator==(const Tone&) const = default;
 };
 
-class VirtualBackend : public Backend {
+class VirtualBackend : public VideoBackend {
   public:
     // Each poll for a key that finds none lets this much virtual time pass.
     static constexpr int PollStepMs = 10;
@@ -42,8 +42,6 @@ class VirtualBackend : public Backend {
     void Idle(int milliseconds);  // no input for that long
 
     // Inspection.
-    VideoMemory& Video() { return video_; }
-    const VideoMemory& Video() const { return video_; }
     MouseDriver& Mouse() { return mouse_; }
     const std::string& Transcript() const { return transcript_; }
     const std::vector<Tone>& Tones() const { return tones_; }
@@ -53,11 +51,6 @@ class VirtualBackend : public Backend {
     bool BreakDisabled() const { return breakDisabled_; }
     bool ScriptUsedUp() const { return script_.empty(); }
 
-    void SetTextMode() override;
-    void ClearScreen() override;
-    void GotoXY(int column, int row) override;
-    void SetTextColour(std::uint8_t colour) override;
-    void SetBackground(std::uint8_t colour) override;
     void Write(std::string_view cp437) override;
     void DisableBreak() override;
     bool KeyPressed() override;
@@ -93,7 +86,6 @@ class VirtualBackend : public Backend {
     DateTime start_;
     long elapsedMs_ = 0;
     std::deque<Event> script_;
-    VideoMemory video_;
     MouseDriver mouse_;
     std::string transcript_;
     std::vector<Tone> tones_;

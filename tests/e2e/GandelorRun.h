@@ -16,8 +16,10 @@ inline PtyTerminal::Options AtFixedTime(std::filesystem::path directory = {}) {
     return options;
 }
 
+// The whole title screen has arrived, the status line of the menu's first pass included.
 inline bool TitleScreenShown(const PtyTerminal& terminal) {
-    return terminal.TextAt(60, 21, 17) == " BILDSCHIRM aktiv";
+    return terminal.TextAt(60, 21, 17) == " BILDSCHIRM aktiv" &&
+           terminal.TextAt(3, 24, 8) == " Datum: ";
 }
 
 }  // namespace gandelor::testing

@@ -23,9 +23,15 @@ std::vector<std::string> LogLines(const PtyTerminal& terminal, const std::string
     return lines;
 }
 
+// The test program's screen has arrived whole: its text and the frame's last corner. A repaint
+// may reach the emulator in more than one read.
+bool ScreenDrawn(const PtyTerminal& terminal) {
+    return terminal.ScreenContains("Tastentest") && terminal.CharAt(80, 24) == U'\u255d';
+}
+
 void WaitUntilReady(PtyTerminal& terminal) {
     ASSERT_TRUE(terminal.WaitForFileText("events.log", "ready\n")) << terminal.Dump();
-    ASSERT_TRUE(terminal.WaitForText("Tastentest")) << terminal.Dump();
+    ASSERT_TRUE(terminal.WaitUntil([&] { return ScreenDrawn(terminal); })) << terminal.Dump();
 }
 
 TEST(TerminalBackend, DrawsTheFrameTheUmlautAndTheColouredCell) {
@@ -218,9 +224,9 @@ TEST(TerminalBackend, TooSmallTerminalShowsANoticeUntilItIsLargeEnough) {
         << terminal.Dump();
     EXPECT_NE(terminal.Output().find("\033[8;25;80t"), std::string::npos);
     terminal.Resize(80, 25);
-    ASSERT_TRUE(terminal.WaitForText("Tastentest")) << terminal.Dump();
-    EXPECT_EQ(terminal.CharAt(80, 24), U'\u255d');
-    EXPECT_FALSE(terminal.ScreenContains("Bitte"));
+    ASSERT_TRUE(terminal.WaitUntil([&] {
+        return ScreenDrawn(terminal) && !terminal.ScreenContains("Bitte");
+    })) << terminal.Dump();
 }
 
 TEST(TerminalBackend, TerminalThatGrowsWhenAskedShowsTheScreenAtOnce) {
@@ -240,7 +246,7 @@ TEST(TerminalBackend, LargerTerminalShowsTheScreenTopLeftAndRedrawsAfterResize) 
     terminal.Resize(70, 20);
     ASSERT_TRUE(terminal.WaitForText("Bitte das Terminal")) << terminal.Dump();
     terminal.Resize(120, 40);
-    ASSERT_TRUE(terminal.WaitForText("Tastentest")) << terminal.Dump();
+    ASSERT_TRUE(terminal.WaitUntil([&] { return ScreenDrawn(terminal); })) << terminal.Dump();
     EXPECT_EQ(terminal.CharAt(1, 1), U'\u2554');
     EXPECT_EQ(terminal.CharAt(10, 5), U'X');
     EXPECT_EQ(terminal.BackgroundAt(10, 5), 4);

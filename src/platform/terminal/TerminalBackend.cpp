@@ -48,7 +48,7 @@ TerminalBackend::TerminalBackend()
 TerminalBackend::~TerminalBackend() {
     // The last screen goes out before the terminal is given back: one without an alternate
     // screen keeps showing it.
-    if (!EndIsRequested() && !TooSmall(size_)) Send(painter_.Paint(video_));
+    if (!EndIsRequested() && !TooSmall(size_)) Send(painter_.Paint(Video()));
 }
 
 bool TerminalBackend::TooSmall(Size size) {
@@ -93,7 +93,7 @@ void TerminalBackend::Refresh(int toneMs) {
         painter_.Invalidate();
     }
     if (TooSmall(size_)) WaitUntilLargeEnough();
-    std::string bytes = painter_.Paint(video_);
+    std::string bytes = painter_.Paint(Video());
     if (tone_ && !tone_->Rung) {
         bytes += bell_.Ring(tone_->Hertz, toneMs);
         tone_->Rung = true;
@@ -203,24 +203,6 @@ void TerminalBackend::Deliver() {
     }
 }
 
-void TerminalBackend::SetTextMode() {}
-
-void TerminalBackend::ClearScreen() {
-    video_.ClearScreen();
-}
-void TerminalBackend::GotoXY(int column, int row) {
-    video_.GotoXY(column, row);
-}
-void TerminalBackend::SetTextColour(std::uint8_t colour) {
-    video_.SetTextColour(colour);
-}
-void TerminalBackend::SetBackground(std::uint8_t colour) {
-    video_.SetBackground(colour);
-}
-void TerminalBackend::Write(std::string_view cp437) {
-    video_.Write(cp437);
-}
-
 // Ctrl-C and Ctrl-Break raise no signal from the start (raw mode): they arrive as keys.
 void TerminalBackend::DisableBreak() {}
 
@@ -258,6 +240,9 @@ void TerminalBackend::NoSound() {
 
 void TerminalBackend::Delay(int milliseconds) {
     ThrowIfEndRequested();
+    // A window drawn without step delay pauses for 0 ms after every step: no reason to send
+    // the half-drawn frame.
+    if (milliseconds <= 0) return;
     Refresh(milliseconds);
     const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(milliseconds, 0));
     for (int left = MillisecondsUntil(deadline); left > 0; left = MillisecondsUntil(deadline)) {

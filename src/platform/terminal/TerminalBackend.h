@@ -28,7 +28,7 @@
 #include "platform/EndRequested.h"
 #include "platform/MouseDriver.h"
 #include "platform/Platform.h"
-#include "platform/VideoMemory.h"
+#include "platform/VideoBackend.h"
 #include "platform/terminal/KeyDecoder.h"
 #include "platform/terminal/ScreenPainter.h"
 #include "platform/terminal/SignalWatch.h"
@@ -38,7 +38,7 @@
 
 namespace gandelor::platform {
 
-class TerminalBackend : public Backend {
+class TerminalBackend : public VideoBackend {
   public:
     static constexpr int IdlePollMs = 50;
     // How long a lone ESC waits for the rest of a sequence before it counts as the Esc key.
@@ -49,12 +49,6 @@ class TerminalBackend : public Backend {
     TerminalBackend(const TerminalBackend&) = delete;
     TerminalBackend& operator=(const TerminalBackend&) = delete;
 
-    void SetTextMode() override;
-    void ClearScreen() override;
-    void GotoXY(int column, int row) override;
-    void SetTextColour(std::uint8_t colour) override;
-    void SetBackground(std::uint8_t colour) override;
-    void Write(std::string_view cp437) override;
     void DisableBreak() override;
     bool KeyPressed() override;
     std::uint8_t ReadKey() override;
@@ -100,7 +94,6 @@ class TerminalBackend : public Backend {
     SignalWatch signals_;
     KeyDecoder decoder_;
     ScreenPainter painter_;
-    VideoMemory video_;
     MouseDriver mouse_;
     std::deque<std::uint8_t> keys_;
     Clock::time_point lastInput_{};
