@@ -10,6 +10,7 @@
 #include <optional>
 #include <random>
 
+#include "DataFileTesting.h"
 #include "FileSystemFaults.h"
 #include "RecordBuilder.h"
 #include "RecordFile.h"
@@ -20,35 +21,12 @@ namespace gandelor {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::Fault;
+using testing::DirectoryEntries;
 using testing::FileBytes;
+using testing::ProblemOf;
 using testing::RecordBuilder;
 using testing::SameRecord;
-
-std::optional<DataFileProblem> ProblemOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const DataFileError& failure) {
-        return failure.Problem();
-    }
-    return std::nullopt;
-}
-
-std::vector<fs::path> Entries(const fs::path& directory) {
-    std::vector<fs::path> entries;
-    for (const auto& entry : fs::directory_iterator(directory))
-        entries.push_back(entry.path().filename());
-    return entries;
-}
-
-struct SaveFault {
-    const char* Name;
-    std::function<std::unique_ptr<Fault>(const fs::path& directory)> Begin;
-    bool NeedsOwnFileSystem = false;
-};
-void PrintTo(const SaveFault& fault, std::ostream* out) {
-    *out << fault.Name;
-}
+using testing::SaveFault;
 
 class DataFileFaultTest : public testing::VirtualMachineTest {
   protected:
@@ -70,12 +48,12 @@ TEST_P(SaveFaultTest, AFailedSaveKeepsTheFileTheLockAndTheDataForTheNextSave) {
     DataFile handle = LoadOrCreateDatabase(record, file);
     record.setName(3, "Nachgetragen");
 
-    std::unique_ptr<Fault> fault = GetParam().Begin(directory);
+    std::unique_ptr<testing::Fault> fault = GetParam().Begin(directory);
     EXPECT_EQ(ProblemOf([&] { SaveDatabase(handle, record); }), DataFileProblem::Unwritable);
     fault.reset();
 
     EXPECT_EQ(FileBytes(file), before);
-    EXPECT_EQ(Entries(directory), std::vector<fs::path>{"GANDELOR.DAT"});
+    EXPECT_EQ(DirectoryEntries(directory), std::vector<fs::path>{"GANDELOR.DAT"});
     TimeDatabase other;
     EXPECT_EQ(ProblemOf([&] { LoadDatabase(other, file); }), DataFileProblem::Locked);
     EXPECT_NO_THROW(SaveDatabase(handle, record));
@@ -83,21 +61,8 @@ TEST_P(SaveFaultTest, AFailedSaveKeepsTheFileTheLockAndTheDataForTheNextSave) {
     EXPECT_EQ(FileBytes(file).substr(RecordSize), "Rest");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, SaveFaultTest,
-    ::testing::Values(
-        SaveFault{"FileSizeLimit",
-                  [](const fs::path&) { return std::make_unique<testing::FileSizeLimit>(); }},
-        SaveFault{"DirectoryReadOnly",
-                  [](const fs::path& directory) {
-                      return std::make_unique<testing::ReadOnlyDirectory>(directory);
-                  }},
-        SaveFault{"FileSystemFull",
-                  [](const fs::path& directory) {
-                      return std::make_unique<testing::FullFileSystem>(directory / "Fuellung");
-                  },
-                  true}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Faults, SaveFaultTest, ::testing::ValuesIn(testing::SaveFaults()),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // A record that differs from `sample` in every region of the file.
 TimeDatabase Changed(const TimeDatabase& record) {
@@ -200,20 +165,10 @@ INSTANTIATE_TEST_SUITE_P(
                                   ""}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-// A machine on which another program acts at the first pause of this one.
-class MachineWithNeighbour : public platform::VirtualBackend {
-  public:
-    void Delay(int milliseconds) override {
-        VirtualBackend::Delay(milliseconds);
-        if (Neighbour) std::exchange(Neighbour, nullptr)();
-    }
-    std::function<void()> Neighbour;
-};
-
 // GANDELKO finds the replacement unlocked and works on it; the save waits for it to finish
 // instead of being replaced by it right after.
 TEST_F(DataFileFaultTest, TheSaveWaitsForAProgramThatHoldsTheReplacement) {
-    MachineWithNeighbour machine;
+    testing::MachineWithNeighbour machine;
     platform::InstallBackend(machine);
     const fs::path file = scratch / "GANDELOR.DAT";
     testing::WriteRecordFile(file, sample);

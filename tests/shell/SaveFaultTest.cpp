@@ -1,6 +1,5 @@
 // F10 on a file system that refuses the save: the run's data stay in memory, and F10 saves them
 // once the fault is mended.
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -26,17 +25,8 @@ class MendingMachine : public platform::VirtualBackend {
     std::unique_ptr<testing::Fault> fault;
 };
 
-struct SaveFault {
-    const char* Name;
-    std::function<std::unique_ptr<testing::Fault>(const fs::path& directory)> Begin;
-    bool NeedsOwnFileSystem = false;
-};
-void PrintTo(const SaveFault& fault, std::ostream* out) {
-    *out << fault.Name;
-}
-
 class SaveFaultTest : public testing::GandelorTest,
-                      public ::testing::WithParamInterface<SaveFault> {};
+                      public ::testing::WithParamInterface<testing::SaveFault> {};
 
 TEST_P(SaveFaultTest, TheRunsDataWaitInMemoryUntilF10CanSaveThem) {
     const fs::path home = fs::current_path();
@@ -67,19 +57,8 @@ TEST_P(SaveFaultTest, TheRunsDataWaitInMemoryUntilF10CanSaveThem) {
     fs::current_path(home);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, SaveFaultTest,
-    ::testing::Values(SaveFault{"DirectoryReadOnly",
-                                [](const fs::path& directory) {
-                                    return std::make_unique<testing::ReadOnlyDirectory>(directory);
-                                }},
-                      SaveFault{"FileSystemFull",
-                                [](const fs::path& directory) {
-                                    return std::make_unique<testing::FullFileSystem>(directory /
-                                                                                     "Fuellung");
-                                },
-                                true}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Faults, SaveFaultTest, ::testing::ValuesIn(testing::SaveFaults()),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace gandelor

@@ -60,4 +60,22 @@ SmallFileSystem::~SmallFileSystem() {
     if (mounted_) ::umount(at_.c_str());
 }
 
+void PrintTo(const SaveFault& fault, std::ostream* out) {
+    *out << fault.Name;
+}
+
+std::vector<SaveFault> SaveFaults() {
+    using Directory = const std::filesystem::path&;
+    return {
+        {"FileSizeLimit", [](Directory) { return std::make_unique<FileSizeLimit>(); }},
+        {"DirectoryReadOnly",
+         [](Directory directory) { return std::make_unique<ReadOnlyDirectory>(directory); }},
+        {"FileSystemFull",
+         [](Directory directory) {
+             return std::make_unique<FullFileSystem>(directory / "Fuellung");
+         },
+         true},
+    };
+}
+
 }  // namespace gandelor::testing

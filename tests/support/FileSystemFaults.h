@@ -6,6 +6,10 @@
 #include <sys/resource.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <vector>
 
 namespace gandelor::testing {
 
@@ -66,5 +70,16 @@ class SmallFileSystem {
     std::filesystem::path at_;
     bool mounted_ = false;
 };
+
+// A fault a save may meet, for tests that take each in turn.
+struct SaveFault {
+    const char* Name;
+    std::function<std::unique_ptr<Fault>(const std::filesystem::path& directory)> Begin;
+    bool NeedsOwnFileSystem = false;  // the directory must lie on a SmallFileSystem
+};
+void PrintTo(const SaveFault& fault, std::ostream* out);
+
+// The file size limit, a read-only directory and a full file system.
+std::vector<SaveFault> SaveFaults();
 
 }  // namespace gandelor::testing
