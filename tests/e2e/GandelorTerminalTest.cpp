@@ -6,24 +6,11 @@
 #include <filesystem>
 #include <string>
 
-#include "GandelorRun.h"
+#include "GandelorSession.h"
 #include "PtyTerminal.h"
 
 namespace gandelor::testing {
 namespace {
-
-// The DOS colours of the title screen as the terminal's palette shows them.
-constexpr int AnsiBlack = 0;
-constexpr int AnsiGreen = 2;
-constexpr int AnsiBlue = 4;
-constexpr int AnsiLightRed = 9;
-constexpr int AnsiLightGreen = 10;
-constexpr int AnsiYellow = 11;
-constexpr int AnsiWhite = 15;
-
-bool Highlighted(const PtyTerminal& terminal, int row) {
-    return terminal.BackgroundAt(7, row) == AnsiBlue && terminal.ForegroundAt(7, row) == AnsiWhite;
-}
 
 TEST(GandelorTerminalTest, TitleScreenMenuMouseHelpAndF10) {
     PtyTerminal terminal("gandelor", AtFixedTime());

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "GandelorRun.h"
+#include "GandelorSession.h"
 #include "PtyTerminal.h"
 #include "RecordFile.h"
 #include "database/PackedStamp.h"

@@ -1,0 +1,48 @@
+#pragma once
+// GANDELOR in the emulator the way its tests start and steer it: a fixed clock, the DOS colours
+// as the terminal's palette shows them, and the title screen and project chooser recognised by
+// their texts.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string_view>
+
+#include "PtyTerminal.h"
+
+namespace gandelor::testing {
+
+inline constexpr int AnsiBlack = 0;
+inline constexpr int AnsiGreen = 2;
+inline constexpr int AnsiBlue = 4;
+inline constexpr int AnsiMagenta = 5;
+inline constexpr int AnsiLightRed = 9;
+inline constexpr int AnsiLightGreen = 10;
+inline constexpr int AnsiYellow = 11;
+inline constexpr int AnsiLightCyan = 14;
+inline constexpr int AnsiWhite = 15;
+
+// The clock starts at 5.3.1996 9:05 and runs `clockSpeed` times as fast as the real one; its
+// pauses (messages held for seconds) shrink by the same factor.
+PtyTerminal::Options AtFixedTime(std::filesystem::path directory = {}, int clockSpeed = 1);
+
+// The program has drawn its screen and waits: every drawing step that ends in a wait leaves the
+// cursor at column 1, row 7, and the terminal gets that move after all the cells.
+bool Settled(const PtyTerminal& terminal);
+// Waits for `utf8` on a settled screen; false when the timeout passed first.
+bool WaitForSettledText(PtyTerminal& terminal, std::string_view utf8);
+
+// The whole title screen with the report's destination behind the F9 line.
+bool TitleScreenShown(const PtyTerminal& terminal,
+                      std::string_view destination = " BILDSCHIRM aktiv");
+bool Highlighted(const PtyTerminal& terminal, int menuRow);
+
+// `utf8` at (column, row), every cell of it in the one colour pair.
+::testing::AssertionResult ShownAt(const PtyTerminal& terminal, int column, int row,
+                                   std::string_view utf8, int foreground, int background);
+
+// Waits for the project chooser and takes project `project` with the cursor keys and Enter;
+// false when the chooser did not come.
+bool ChooseProject(PtyTerminal& terminal, int project);
+
+}  // namespace gandelor::testing
