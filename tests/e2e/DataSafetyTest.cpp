@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "GandelorSession.h"
 #include "PtyTerminal.h"
 #include "RecordBuilder.h"
 #include "RecordFile.h"
@@ -18,6 +19,9 @@ namespace gandelor::testing {
 namespace {
 
 namespace fs = std::filesystem;
+
+// F3's prompt with its whole empty field: the screen waits for a name.
+const std::string NameField = "Projektbezeichnung eingeben. 0 = MENU " + std::string(40, '_');
 
 class DataSafetyTest : public ::testing::Test {
   protected:
@@ -31,11 +35,14 @@ class DataSafetyTest : public ::testing::Test {
 
     // GANDELOR has stored a second project name in memory and shows the title screen again.
     static void NameASecondProject(PtyTerminal& gandelor) {
-        ASSERT_TRUE(gandelor.WaitForText(" BILDSCHIRM aktiv")) << gandelor.Dump();
+        ASSERT_TRUE(gandelor.WaitUntil([&] { return TitleScreenShown(gandelor); }))
+            << gandelor.Dump();
         gandelor.PressFunctionKey(3);
-        ASSERT_TRUE(gandelor.WaitForText("Projektbezeichnung eingeben")) << gandelor.Dump();
+        ASSERT_TRUE(gandelor.WaitForText(NameField)) << gandelor.Dump();
         gandelor.Type("Nachtrag\r");
-        ASSERT_TRUE(gandelor.WaitForText(" 2 =  Nachtrag")) << gandelor.Dump();
+        ASSERT_TRUE(gandelor.WaitUntil([&] {
+            return gandelor.ScreenContains(" 2 =  Nachtrag") && gandelor.ScreenContains(NameField);
+        })) << gandelor.Dump();
     }
 
     // GANDELKO's exit code, run in the data file's directory.
@@ -62,7 +69,7 @@ TEST_F(DataSafetyTest, GandelkoWhileGandelorRunsIsTurnedAwayAndNothingIsLost) {
     EXPECT_EQ(FileBytes(file), before);
 
     gandelor.Type("0\r");
-    ASSERT_TRUE(gandelor.WaitForText(" BILDSCHIRM aktiv")) << gandelor.Dump();
+    ASSERT_TRUE(gandelor.WaitUntil([&] { return TitleScreenShown(gandelor); })) << gandelor.Dump();
     gandelor.PressFunctionKey(10);
     EXPECT_EQ(gandelor.WaitForExit(), 0);
     EXPECT_EQ(Saved().name(2), "Nachtrag");
