@@ -60,14 +60,29 @@ void Require(bool holds, std::string_view why) {
     if (!holds) Fail(why);
 }
 
-// Scratch directory in memory where there is one, so that saving costs no disk flushes.
-const fs::path& DataFilePath() {
-    static const fs::path path = [] {
+// The scratch directory of the run, in memory where there is such a place, so that saving costs
+// no disk flushes; removed when the fuzzer ends.
+class ScratchDirectory {
+  public:
+    ScratchDirectory() {
         const fs::path base = fs::is_directory("/dev/shm") ? "/dev/shm" : fs::temp_directory_path();
         std::string pattern = (base / "gandelor-fuzz-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) Fail("no scratch directory");
-        return fs::path(pattern) / DataFileName;
-    }();
+        path_ = pattern;
+    }
+    ~ScratchDirectory() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    const fs::path& Path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
+const fs::path& DataFilePath() {
+    static const ScratchDirectory scratch;
+    static const fs::path path = scratch.Path() / DataFileName;
     return path;
 }
 
