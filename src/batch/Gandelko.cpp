@@ -73,7 +73,7 @@ ExitCode RunGandelko(std::span<const std::string_view> parameters,
         ShowBatchMessage(*refusal);
         return ExitCode::Refused;
     }
-    if (command == BatchCommand::HiddenMessage) ShowHiddenMessage();
+    if (command == BatchCommand::HiddenMessage) ShowHiddenBatchMessage();
     if (command == BatchCommand::ShowZero) ShowZero();
     return ExitCode::Done;
 }

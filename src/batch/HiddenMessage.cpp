@@ -22,7 +22,7 @@ constexpr std::array<std::uint8_t, 28> StoredLetters = {
 
 }  // namespace
 
-void ShowHiddenMessage() {
+void ShowHiddenBatchMessage() {
     platform::ClearScreen();
     for (int k = 1; k <= static_cast<int>(StoredLetters.size()); ++k) {
         const auto letter =

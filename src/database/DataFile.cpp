@@ -91,30 +91,34 @@ std::vector<std::uint8_t> BytesBehindRecord(int descriptor, const struct stat& s
     return tail;
 }
 
-}  // namespace
-
-DataFile::DataFile(std::filesystem::path path, WhenMissing whenMissing) : path_(std::move(path)) {
-    bool created = false;
+// The file the name leads to, open and locked; none when the name leads nowhere. Another holder
+// is waited for about a second before Locked is thrown.
+FileDescriptor LockNamedFile(const std::filesystem::path& path) {
     for (int attempt = 1; attempt <= LockAttempts; ++attempt) {
-        if (!descriptor_) descriptor_ = OpenForUpdate(path_);
-        if (!descriptor_ && whenMissing == WhenMissing::Fail)
-            throw DataFileError(DataFileProblem::Missing, path_, "fehlt");
-        if (!descriptor_ && created)  // a symbolic link that leads nowhere
-            throw DataFileError(DataFileProblem::Unwritable, path_, "kann nicht angelegt werden",
-                                ENOENT);
-        if (!descriptor_) {
-            CreateEmptyDataFile(path_);
-            created = true;
-            continue;
-        }
-        if (!TryLock(descriptor_.Get(), path_)) {
+        FileDescriptor descriptor = OpenForUpdate(path);
+        if (!descriptor) return descriptor;
+        if (!TryLock(descriptor.Get(), path)) {
             platform::Delay(LockRetryMs);
             continue;
         }
-        if (NameLeadsTo(path_, StatusOf(descriptor_.Get(), path_))) return;
-        descriptor_.Reset();  // the holder has put a new file in its place meanwhile
+        // The holder may have put a new file in its place meanwhile.
+        if (NameLeadsTo(path, StatusOf(descriptor.Get(), path))) return descriptor;
     }
-    throw DataFileError(DataFileProblem::Locked, path_, "wird von einem anderen Programm benutzt");
+    throw DataFileError(DataFileProblem::Locked, path, "wird von einem anderen Programm benutzt");
+}
+
+}  // namespace
+
+DataFile::DataFile(std::filesystem::path path, WhenMissing whenMissing) : path_(std::move(path)) {
+    descriptor_ = LockNamedFile(path_);
+    if (descriptor_) return;
+    if (whenMissing == WhenMissing::Fail)
+        throw DataFileError(DataFileProblem::Missing, path_, "fehlt");
+    CreateEmptyDataFile(path_);
+    descriptor_ = LockNamedFile(path_);
+    if (!descriptor_)  // a symbolic link that leads nowhere
+        throw DataFileError(DataFileProblem::Unwritable, path_, "kann nicht angelegt werden",
+                            ENOENT);
 }
 
 void DataFile::ReadRecord(TimeDatabase& database) const {
@@ -127,8 +131,13 @@ void DataFile::ReadRecord(TimeDatabase& database) const {
 }
 
 void DataFile::WriteRecord(const TimeDatabase& database) {
+    // The file may have been replaced, moved or removed while it was held. The record then
+    // replaces whatever the name leads to now, once that file is locked in turn: a program at
+    // work on it finishes first rather than put its own record over this one right after.
+    if (!NameLeadsTo(path_, StatusOf(descriptor_.Get(), path_)))
+        if (FileDescriptor named = LockNamedFile(path_)) descriptor_ = std::move(named);
     try {
-        const std::filesystem::path target = std::filesystem::canonical(path_);
+        const std::filesystem::path target = std::filesystem::weakly_canonical(path_);
         const struct stat status = StatusOf(descriptor_.Get(), path_);
         const std::vector<std::uint8_t> tail = BytesBehindRecord(descriptor_.Get(), status, path_);
         ReplacementFile file(target);

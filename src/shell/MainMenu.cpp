@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <ranges>
 
 #include "platform/Platform.h"
 #include "platform/TwoToneBeep.h"
@@ -60,7 +59,7 @@ std::optional<AfterCommand> Dispatch(const KeyText& key) {
 }  // namespace
 
 void PaintMenu(int highlightRow) {
-    for (const int row : std::views::iota(FirstMenuRow, LastMenuRow + 1)) {
+    for (int row = FirstMenuRow; row <= LastMenuRow; ++row) {
         if (row == highlightRow && MousePresent()) SetColours(ColourSet::Blue, ColourSet::White);
         WriteAt(7, row, MenuEntryOnRow(row).Text);
         SetColours(ColourSet::Black, ColourSet::Yellow);

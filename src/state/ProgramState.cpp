@@ -4,6 +4,8 @@ namespace gandelor {
 
 ProgramState Program;
 
-void ResetProgramState() { Program = ProgramState{}; }
+void ResetProgramState() {
+    Program = ProgramState{};
+}
 
 }  // namespace gandelor

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+#include "DataFileTesting.h"
 #include "RecordBuilder.h"
 #include "RecordFile.h"
 #include "VirtualMachine.h"
@@ -17,18 +18,11 @@ namespace gandelor {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::DirectoryEntries;
 using testing::FileBytes;
+using testing::ProblemOf;
 using testing::RecordBuilder;
 using testing::SameRecord;
-
-std::optional<DataFileProblem> ProblemOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const DataFileError& failure) {
-        return failure.Problem();
-    }
-    return std::nullopt;
-}
 
 // Another program's hold on the file: its own open file description, locked.
 class ForeignLock {
@@ -43,13 +37,6 @@ class ForeignLock {
 
 class DataFileTest : public testing::VirtualMachineTest {
   protected:
-    std::vector<fs::path> DirectoryEntries() const {
-        std::vector<fs::path> entries;
-        for (const auto& entry : fs::directory_iterator(directory.Path()))
-            entries.push_back(entry.path().filename());
-        return entries;
-    }
-
     testing::TempDirectory directory;
     const fs::path file = directory / "GANDELOR.DAT";
     TimeDatabase record;
@@ -65,7 +52,7 @@ TEST_F(DataFileTest, StartWithoutAFileCreatesAnEmptyRecord) {
     EXPECT_EQ(FileBytes(file), expected);
     EXPECT_TRUE(SameRecord(record, RecordBuilder().Build()));
     EXPECT_EQ(fs::status(file).permissions(), fs::perms(0644));
-    EXPECT_EQ(DirectoryEntries(), std::vector<fs::path>{"GANDELOR.DAT"});
+    EXPECT_EQ(DirectoryEntries(directory.Path()), std::vector<fs::path>{"GANDELOR.DAT"});
 }
 
 TEST_F(DataFileTest, GandelkoWithoutAFileReportsItMissingAndCreatesNothing) {
@@ -97,7 +84,7 @@ TEST_F(DataFileTest, SaveReplacesTheRecordAndKeepsTheBytesBehindIt) {
     SaveDatabase(handle, record);
     EXPECT_TRUE(SameRecord(testing::ReadRecordFile(file), record));
     EXPECT_EQ(FileBytes(file).substr(RecordSize), "tail bytes");
-    EXPECT_EQ(DirectoryEntries(), std::vector<fs::path>{"GANDELOR.DAT"});
+    EXPECT_EQ(DirectoryEntries(directory.Path()), std::vector<fs::path>{"GANDELOR.DAT"});
 }
 
 TEST_F(DataFileTest, SaveKeepsTheModeAndUpdatesTheTargetOfASymbolicLink) {
@@ -133,7 +120,7 @@ TEST_F(DataFileTest, ASaveThatFailsLeavesTheOldFileAsItWas) {
 
     EXPECT_EQ(problem, DataFileProblem::Unwritable);
     EXPECT_TRUE(SameRecord(testing::ReadRecordFile(file), sample));
-    EXPECT_EQ(DirectoryEntries(), std::vector<fs::path>{"GANDELOR.DAT"});
+    EXPECT_EQ(DirectoryEntries(directory.Path()), std::vector<fs::path>{"GANDELOR.DAT"});
 }
 
 TEST_F(DataFileTest, ALockedFileIsTriedForAboutASecondThenReportedLocked) {
@@ -160,19 +147,9 @@ TEST_F(DataFileTest, TheLockLastsAsLongAsTheHandleAndSurvivesTheSave) {
     EXPECT_NO_THROW(LoadDatabase(record, file));
 }
 
-// A machine on which another program acts while this one pauses.
-class MachineWithNeighbour : public platform::VirtualBackend {
-  public:
-    void Delay(int milliseconds) override {
-        VirtualBackend::Delay(milliseconds);
-        if (++delays == 3 && Neighbour) Neighbour();
-    }
-    std::function<void()> Neighbour;
-    int delays = 0;
-};
-
 TEST_F(DataFileTest, AWaiterGetsTheFileTheHolderSavedNotTheReplacedOne) {
-    MachineWithNeighbour machine;
+    testing::MachineWithNeighbour machine;
+    machine.NeighbourAtPause = 3;
     platform::InstallBackend(machine);
     testing::WriteRecordFile(file, sample);
     std::optional<DataFile> first(LoadDatabase(record, file));
@@ -186,7 +163,7 @@ TEST_F(DataFileTest, AWaiterGetsTheFileTheHolderSavedNotTheReplacedOne) {
 
     TimeDatabase second;
     const DataFile handle = LoadDatabase(second, file);
-    EXPECT_EQ(machine.delays, 3);
+    EXPECT_EQ(machine.Pauses, 3);
     EXPECT_TRUE(SameRecord(second, stamped));
     platform::InstallBackend(Machine);
 }

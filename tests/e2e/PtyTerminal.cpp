@@ -343,6 +343,12 @@ void PtyTerminal::Signal(int signal) {
     kill(child_, signal);
 }
 
+void PtyTerminal::Hangup() {
+    close(master_);
+    master_ = -1;
+    programSideClosed_ = true;
+}
+
 std::string PtyTerminal::ReadFile(const std::string& name) const {
     std::ifstream file(directory_ / name, std::ios::binary);
     std::ostringstream contents;

@@ -84,6 +84,9 @@ class PtyTerminal {
     void SendBytes(std::string_view bytes);
     void Resize(int columns, int rows);  // the emulator and the pseudo-terminal; SIGWINCH follows
     void Signal(int signal);
+    // The terminal goes away, as when its window is closed: the program's side reads its end and
+    // gets SIGHUP, and nothing it writes arrives any more.
+    void Hangup();
 
     // Waiting; false when the timeout passed first.
     bool WaitUntil(const std::function<bool()>& condition,

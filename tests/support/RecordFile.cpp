@@ -34,8 +34,8 @@ std::string FieldAt(std::size_t offset) {
 
 }  // namespace
 
-TempDirectory::TempDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "gandelor-XXXXXX").string();
+TempDirectory::TempDirectory(const std::filesystem::path& base) {
+    std::string pattern = (base / "gandelor-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no scratch directory";
     path_ = pattern;
 }

@@ -14,7 +14,8 @@ namespace gandelor::testing {
 // A fresh directory, removed with everything in it at the end.
 class TempDirectory {
   public:
-    TempDirectory();
+    explicit TempDirectory(
+        const std::filesystem::path& base = std::filesystem::temp_directory_path());
     TempDirectory(const TempDirectory&) = delete;
     TempDirectory& operator=(const TempDirectory&) = delete;
     ~TempDirectory();

@@ -12,6 +12,9 @@ namespace {
 
 constexpr char Esc = '\033';
 constexpr PcKey EscKey{27, false};
+// The PC's keyboard gives Ctrl-@ as an extended key; a terminal sends a NUL byte for it (and for
+// Ctrl-Space). Handed on as a plain 0, it would take the next key for its scan code.
+constexpr PcKey CtrlAtKey{3, true};
 // An escape sequence still unfinished at this length is garbage, not a key.
 constexpr std::size_t MaxSequence = 256;
 // Mouse report numbers saturate here, far above any terminal's size.
@@ -153,6 +156,8 @@ Step DecodeOne(const KeyDecoder::Bindings& bindings, std::string_view bytes, boo
     Step step;
     if (lead == Esc) {
         step = DecodeEscape(bindings, bytes, expired);
+    } else if (lead == 0) {
+        step = {1, CtrlAtKey};
     } else if (lead < 0x80) {
         step = {1, PcKey{lead, false}};
     } else {

@@ -168,6 +168,12 @@ TEST(KeyDecoder, SequenceOrCharacterCutOffForGoodIsDroppedNotTyped) {
     EXPECT_EQ(Collect(decoder).Keys, "z");
 }
 
+TEST(KeyDecoder, ANulByteIsCtrlAtAndLeavesTheNextKeyAlone) {
+    KeyDecoder decoder = DecoderFor("xterm-256color");
+    decoder.Feed(std::string("\0D", 2));  // not F10 (0, 68)
+    EXPECT_EQ(Collect(decoder).Keys, Extended(3) + "D");
+}
+
 TEST(KeyDecoder, EndlessSequenceIsDroppedInsteadOfBuffered) {
     KeyDecoder decoder = DecoderFor("xterm-256color");
     decoder.Feed("\033[" + std::string(1000, '1'));

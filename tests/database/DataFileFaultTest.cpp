@@ -1,0 +1,196 @@
+// The data file on a real file system that fails: full, read-only, a saver killed at any moment,
+// the file replaced under a running program.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+
+#include "DataFileTesting.h"
+#include "FileSystemFaults.h"
+#include "RecordBuilder.h"
+#include "RecordFile.h"
+#include "VirtualMachine.h"
+#include "database/DataFile.h"
+
+namespace gandelor {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::DirectoryEntries;
+using testing::FileBytes;
+using testing::ProblemOf;
+using testing::RecordBuilder;
+using testing::SameRecord;
+using testing::SaveFault;
+
+class DataFileFaultTest : public testing::VirtualMachineTest {
+  protected:
+    testing::TempDirectory scratch;
+    TimeDatabase record;
+    const TimeDatabase sample = RecordBuilder().Projects(2).Rates({80}).Build();
+};
+
+class SaveFaultTest : public DataFileFaultTest, public ::testing::WithParamInterface<SaveFault> {};
+
+TEST_P(SaveFaultTest, AFailedSaveKeepsTheFileTheLockAndTheDataForTheNextSave) {
+    std::optional<testing::SmallFileSystem> small;
+    if (GetParam().NeedsOwnFileSystem && !small.emplace(scratch.Path()).Mounted())
+        GTEST_SKIP() << "no file system can be mounted here";
+    const fs::path directory = small ? small->Path() : scratch.Path();
+    const fs::path file = directory / "GANDELOR.DAT";
+    testing::WriteRecordFile(file, sample, "Rest");
+    const std::string before = FileBytes(file);
+    DataFile handle = LoadOrCreateDatabase(record, file);
+    record.setName(3, "Nachgetragen");
+
+    std::unique_ptr<testing::Fault> fault = GetParam().Begin(directory);
+    EXPECT_EQ(ProblemOf([&] { SaveDatabase(handle, record); }), DataFileProblem::Unwritable);
+    fault.reset();
+
+    EXPECT_EQ(FileBytes(file), before);
+    EXPECT_EQ(DirectoryEntries(directory), std::vector<fs::path>{"GANDELOR.DAT"});
+    TimeDatabase other;
+    EXPECT_EQ(ProblemOf([&] { LoadDatabase(other, file); }), DataFileProblem::Locked);
+    EXPECT_NO_THROW(SaveDatabase(handle, record));
+    EXPECT_TRUE(SameRecord(testing::ReadRecordFile(file), record));
+    EXPECT_EQ(FileBytes(file).substr(RecordSize), "Rest");
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, SaveFaultTest, ::testing::ValuesIn(testing::SaveFaults()),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// A record that differs from `sample` in every region of the file.
+TimeDatabase Changed(const TimeDatabase& record) {
+    TimeDatabase changed = record;
+    for (auto& byte : RecordBytes(changed)) byte = static_cast<std::uint8_t>(byte ^ 0x5A);
+    return changed;
+}
+
+TEST_F(DataFileFaultTest, ASaverKilledAtAnyMomentLeavesTheOldOrTheNewRecordWhole) {
+    const fs::path file = scratch / "GANDELOR.DAT";
+    testing::WriteRecordFile(file, sample, "Rest");
+    const TimeDatabase changed = Changed(sample);
+    const std::string old = FileBytes(file);
+    std::string changedFile = old;
+    std::memcpy(changedFile.data(), RecordBytes(changed).data(), RecordSize);
+
+    std::mt19937 random(20260105);
+    std::uniform_int_distribution<int> microseconds(0, 4000);
+    constexpr int Kills = 150;
+    int oldOnes = 0;
+    for (int kill = 1; kill <= Kills; ++kill) {
+        const pid_t saver = ::fork();
+        if (saver == 0) {
+            try {
+                TimeDatabase loaded;
+                DataFile handle = LoadDatabase(loaded, file);
+                for (bool flip = true;; flip = !flip) SaveDatabase(handle, flip ? changed : sample);
+            } catch (...) {
+                ::_exit(1);
+            }
+        }
+        ::usleep(static_cast<useconds_t>(microseconds(random)));
+        ::kill(saver, SIGKILL);
+        int status = 0;
+        ::waitpid(saver, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the saver ended by itself at kill " << kill;
+
+        const std::string bytes = FileBytes(file);
+        ASSERT_TRUE(bytes == old || bytes == changedFile)
+            << "a mixture of both records after kill " << kill;
+        oldOnes += bytes == old;
+        TimeDatabase loaded;
+        ASSERT_NO_THROW(LoadDatabase(loaded, file)) << "the lock outlived the saver";
+    }
+    // Kills fell on both sides of a save's last step.
+    EXPECT_GT(oldOnes, 0);
+    EXPECT_LT(oldOnes, Kills);
+}
+
+struct Replacement {
+    const char* Name;
+    std::function<void(const fs::path& file, const std::string& replacement)> Replace;
+    const char* TailAfterSave;  // the replacement's, where it is still under the name
+};
+void PrintTo(const Replacement& replacement, std::ostream* out) {
+    *out << replacement.Name;
+}
+
+class ReplacedFileTest : public DataFileFaultTest,
+                         public ::testing::WithParamInterface<Replacement> {};
+
+// Whatever has become of the file, the save puts the run's record under its name, with the
+// bytes behind the record of the file it replaces.
+TEST_P(ReplacedFileTest, TheSaveStillPutsTheRunsRecordInPlace) {
+    const fs::path file = scratch / "GANDELOR.DAT";
+    testing::WriteRecordFile(file, sample);
+    DataFile handle = LoadOrCreateDatabase(record, file);
+    record.setName(3, "Nachgetragen");
+    const TimeDatabase other = RecordBuilder().Projects(5).Build();
+    const auto otherBytes = RecordBytes(other);
+    GetParam().Replace(file, std::string(otherBytes.begin(), otherBytes.end()) + "Rest");
+
+    ASSERT_NO_THROW(SaveDatabase(handle, record));
+    EXPECT_TRUE(SameRecord(testing::ReadRecordFile(file), record));
+    EXPECT_EQ(FileBytes(file).substr(RecordSize), GetParam().TailAfterSave);
+    TimeDatabase loaded;
+    EXPECT_EQ(ProblemOf([&] { LoadDatabase(loaded, file); }), DataFileProblem::Locked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ReplacedFileTest,
+    ::testing::Values(Replacement{"RenamedOver",
+                                  [](const fs::path& file, const std::string& replacement) {
+                                      testing::WriteFileBytes(file.string() + ".neu", replacement);
+                                      fs::rename(file.string() + ".neu", file);
+                                  },
+                                  "Rest"},
+                      Replacement{"OverwrittenInPlace",
+                                  [](const fs::path& file, const std::string& replacement) {
+                                      testing::WriteFileBytes(file, replacement);
+                                  },
+                                  "Rest"},
+                      Replacement{
+                          "Removed",
+                          [](const fs::path& file, const std::string&) { fs::remove(file); }, ""},
+                      Replacement{"MovedAway",
+                                  [](const fs::path& file, const std::string&) {
+                                      fs::rename(file, file.string() + ".alt");
+                                  },
+                                  ""}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// GANDELKO finds the replacement unlocked and works on it; the save waits for it to finish
+// instead of being replaced by it right after.
+TEST_F(DataFileFaultTest, TheSaveWaitsForAProgramThatHoldsTheReplacement) {
+    testing::MachineWithNeighbour machine;
+    platform::InstallBackend(machine);
+    const fs::path file = scratch / "GANDELOR.DAT";
+    testing::WriteRecordFile(file, sample);
+    DataFile gandelor = LoadOrCreateDatabase(record, file);
+    record.setName(3, "Nachgetragen");
+    testing::WriteRecordFile(file.string() + ".neu", sample);
+    fs::rename(file.string() + ".neu", file);
+
+    TimeDatabase stamped;
+    std::optional<DataFile> gandelko(LoadDatabase(stamped, file));
+    stamped.setState(1, 1, EntryState::Begun);
+    const auto gandelkoSaves = [&] {
+        SaveDatabase(*gandelko, stamped);
+        gandelko.reset();
+    };
+    machine.Neighbour = gandelkoSaves;
+    SaveDatabase(gandelor, record);
+    if (gandelko) gandelkoSaves();  // it held the file all along: its save comes now
+
+    EXPECT_TRUE(SameRecord(testing::ReadRecordFile(file), record));
+    platform::InstallBackend(Machine);
+}
+
+}  // namespace
+}  // namespace gandelor

@@ -1,0 +1,121 @@
+// What becomes of a run's data when GANDELOR does not end by F10, or GANDELKO comes while it
+// runs: the built programs in a pseudo-terminal, on a data file of their own.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "GandelorSession.h"
+#include "PtyTerminal.h"
+#include "RecordBuilder.h"
+#include "RecordFile.h"
+
+namespace gandelor::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// F3's prompt with its whole empty field: the screen waits for a name.
+const std::string NameField = "Projektbezeichnung eingeben. 0 = MENU " + std::string(40, '_');
+
+class DataSafetyTest : public ::testing::Test {
+  protected:
+    DataSafetyTest() { WriteRecordFile(file, RecordBuilder().Projects(1).Rates({80}).Build()); }
+
+    PtyTerminal::Options InDirectory() const {
+        PtyTerminal::Options options;
+        options.Directory = directory.Path();
+        return options;
+    }
+
+    // GANDELOR has stored a second project name in memory and shows the title screen again.
+    static void NameASecondProject(PtyTerminal& gandelor) {
+        ASSERT_TRUE(gandelor.WaitUntil([&] { return TitleScreenShown(gandelor); }))
+            << gandelor.Dump();
+        gandelor.PressFunctionKey(3);
+        ASSERT_TRUE(gandelor.WaitForText(NameField)) << gandelor.Dump();
+        gandelor.Type("Nachtrag\r");
+        ASSERT_TRUE(gandelor.WaitUntil([&] {
+            return gandelor.ScreenContains(" 2 =  Nachtrag") && gandelor.ScreenContains(NameField);
+        })) << gandelor.Dump();
+    }
+
+    // GANDELKO's exit code, run in the data file's directory.
+    int Gandelko(const std::string& parameters) const {
+        const std::string command = "cd '" + directory.Path().string() + "' && '" +
+                                    ProgramPath("gandelko").string() + "' " + parameters +
+                                    " </dev/null 2>/dev/null";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    TimeDatabase Saved() const { return ReadRecordFile(file); }
+
+    TempDirectory directory;
+    const fs::path file = directory / "GANDELOR.DAT";
+};
+
+TEST_F(DataSafetyTest, GandelkoWhileGandelorRunsIsTurnedAwayAndNothingIsLost) {
+    PtyTerminal gandelor("gandelor", InDirectory());
+    NameASecondProject(gandelor);
+    const std::string before = FileBytes(file);
+
+    EXPECT_EQ(Gandelko("b 1"), 3);
+    EXPECT_EQ(FileBytes(file), before);
+
+    gandelor.Type("0\r");
+    ASSERT_TRUE(gandelor.WaitUntil([&] { return TitleScreenShown(gandelor); })) << gandelor.Dump();
+    gandelor.PressFunctionKey(10);
+    EXPECT_EQ(gandelor.WaitForExit(), 0);
+    EXPECT_EQ(Saved().name(2), "Nachtrag");
+    EXPECT_EQ(Saved().state(1, 1), EntryState::Free);
+
+    EXPECT_EQ(Gandelko("b 1"), 0);
+    EXPECT_EQ(Saved().state(1, 1), EntryState::Begun);
+    EXPECT_EQ(Saved().name(2), "Nachtrag");
+}
+
+struct WayOut {
+    const char* Name;
+    std::function<void(PtyTerminal&)> End;
+    bool TerminalLeft;  // the terminal is still there to be given back
+};
+void PrintTo(const WayOut& wayOut, std::ostream* out) {
+    *out << wayOut.Name;
+}
+
+class EndFromOutside : public DataSafetyTest, public ::testing::WithParamInterface<WayOut> {};
+
+// In the middle of a command: the name is stored, the next one is being typed.
+TEST_P(EndFromOutside, SavesTheRunsDataAndGivesTheTerminalBack) {
+    PtyTerminal gandelor("gandelor", InDirectory());
+    NameASecondProject(gandelor);
+    gandelor.Type("Halb");
+    ASSERT_TRUE(gandelor.WaitForText("Halb")) << gandelor.Dump();
+
+    GetParam().End(gandelor);
+    EXPECT_EQ(gandelor.WaitForExit(), 0);
+    EXPECT_EQ(Saved().name(2), "Nachtrag");
+    EXPECT_EQ(Saved().projectListLength(), 2);
+    if (!GetParam().TerminalLeft) return;
+    EXPECT_EQ(gandelor.MouseMode(), VTERM_PROP_MOUSE_NONE);
+    EXPECT_FALSE(gandelor.AlternateScreen());
+    const termios settings = gandelor.Settings();
+    EXPECT_TRUE(settings.c_lflag & ICANON);
+    EXPECT_TRUE(settings.c_lflag & ECHO);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, EndFromOutside,
+    ::testing::Values(WayOut{"Hangup", [](PtyTerminal& t) { t.Signal(SIGHUP); }, true},
+                      WayOut{"Terminate", [](PtyTerminal& t) { t.Signal(SIGTERM); }, true},
+                      WayOut{"WindowClosed", [](PtyTerminal& t) { t.Hangup(); }, false}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace
+}  // namespace gandelor::testing

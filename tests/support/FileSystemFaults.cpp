@@ -1,0 +1,81 @@
+#include "FileSystemFaults.h"
+
+#include <sys/mount.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <string>
+
+#include "database/TimeDatabase.h"
+
+namespace gandelor::testing {
+
+FileSizeLimit::FileSizeLimit() : handler_(std::signal(SIGXFSZ, SIG_IGN)) {
+    ::getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit small = previous_;
+    small.rlim_cur = RecordSize / 2;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, handler_);
+}
+
+ReadOnlyDirectory::ReadOnlyDirectory(std::filesystem::path directory)
+    : directory_(std::move(directory)) {
+    std::filesystem::permissions(directory_, std::filesystem::perms(0555));
+    header_.version = _LINUX_CAPABILITY_VERSION_3;
+    ::syscall(SYS_capget, &header_, previous_);
+    __user_cap_data_struct reduced[2] = {previous_[0], previous_[1]};
+    reduced[0].effective &= ~(1U << CAP_DAC_OVERRIDE | 1U << CAP_FOWNER);
+    ::syscall(SYS_capset, &header_, reduced);
+}
+
+ReadOnlyDirectory::~ReadOnlyDirectory() {
+    ::syscall(SYS_capset, &header_, previous_);
+    std::filesystem::permissions(directory_, std::filesystem::perms(0755));
+}
+
+FullFileSystem::FullFileSystem(std::filesystem::path filler) : filler_(std::move(filler)) {
+    std::FILE* file = std::fopen(filler_.c_str(), "wb");
+    const std::string block(4096, 'x');
+    while (std::fwrite(block.data(), 1, block.size(), file) == block.size()) {
+    }
+    std::fclose(file);
+}
+
+FullFileSystem::~FullFileSystem() {
+    std::filesystem::remove(filler_);
+}
+
+SmallFileSystem::SmallFileSystem(const std::filesystem::path& at) : at_(at / "klein") {
+    std::filesystem::create_directory(at_);
+    mounted_ = ::mount("gandelor-test", at_.c_str(), "tmpfs", 0, "size=256k") == 0;
+}
+
+SmallFileSystem::~SmallFileSystem() {
+    if (mounted_) ::umount(at_.c_str());
+}
+
+void PrintTo(const SaveFault& fault, std::ostream* out) {
+    *out << fault.Name;
+}
+
+std::vector<SaveFault> SaveFaults() {
+    using Directory = const std::filesystem::path&;
+    return {
+        {"FileSizeLimit", [](Directory) { return std::make_unique<FileSizeLimit>(); }},
+        {"DirectoryReadOnly",
+         [](Directory directory) { return std::make_unique<ReadOnlyDirectory>(directory); }},
+        {"FileSystemFull",
+         [](Directory directory) {
+             return std::make_unique<FullFileSystem>(directory / "Fuellung");
+         },
+         true},
+    };
+}
+
+}  // namespace gandelor::testing
