@@ -3,13 +3,13 @@
 #include <string>
 
 #include "platform/Platform.h"
+#include "release/Release.h"
 #include "screen/Colours.h"
 #include "screen/DateTimeText.h"
 #include "screen/Mouse.h"
 #include "screen/Window.h"
 #include "shell/MainMenu.h"
 #include "shell/MenuTable.h"
-#include "release/Release.h"
 #include "state/ProgramState.h"
 
 namespace gandelor {
