@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     } catch (const platform::EndRequested&) {
         return 0;  // asked to end before the data file was open: nothing to save
     } catch (const std::exception& error) {
-        std::cerr << "GANDELOR: " << error.what() << '\n';
+        std::cerr << "GANDELOR: " << platform::Cp437ToUtf8(error.what()) << '\n';
         return 1;
     }
 }

@@ -23,7 +23,8 @@ constexpr int ResizeGraceMs = 500;
 
 std::string TerminalType() {
     const char* type = std::getenv("TERM");
-    if (type == nullptr || *type == '\0') throw std::runtime_error("TERM is not set");
+    if (type == nullptr || *type == '\0')
+        throw std::runtime_error("TERM ist nicht gesetzt: der Terminaltyp fehlt.");
     return type;
 }
 

@@ -44,7 +44,7 @@ TerminalSession::TerminalSession(int input, int output, const Terminfo& terminfo
                                  std::string extraRestore) {
     if (restoring.Active) throw std::logic_error("the terminal is taken over already");
     if (!isatty(input) || !isatty(output))
-        throw std::runtime_error("standard input and output must be a terminal");
+        throw std::runtime_error("Ein- und Ausgabe m\x81ssen ein Terminal sein.");
     termios saved{};
     if (tcgetattr(input, &saved) != 0)
         throw std::system_error(errno, std::generic_category(), "tcgetattr");

@@ -35,7 +35,7 @@ Terminfo::Terminfo(const std::string& terminalType) : type_(terminalType) {
     int status = 0;
     if (setupterm(type_.c_str(), -1, &status) != OK || status != 1) {
         set_curterm(previous);
-        throw std::runtime_error("unknown terminal type \"" + type_ + "\" (terminfo)");
+        throw std::runtime_error("Unbekannter Terminaltyp \"" + type_ + "\" (terminfo).");
     }
     entry_ = cur_term;
     set_curterm(previous);
