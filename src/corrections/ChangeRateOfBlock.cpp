@@ -88,7 +88,7 @@ int ChooseRate(int project, int first) {
             "No. " + std::to_string(first) + "  Verrechnungssatz = " +
                 std::to_string(Program.Database.rateNumber(project, first)));
     SetTextColour(ColourSet::LightCyan);
-    WriteAt(16, Program.PosY + 4, "Nummer des Verrechnungssatzes. [Maus oder Cursor.]");
+    WriteAt(16, Program.PosY + 4, RateChoicePrompt);
     RateChooser();
     return Program.ChosenRate;
 }

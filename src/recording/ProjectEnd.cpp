@@ -51,7 +51,7 @@ void EndChosenProject() {
         return;
     }
     SetTextColour(ColourSet::LightCyan);
-    WriteAt(16, Program.PosY + 2, "Nummer des Verrechnungssatzes. [Maus oder Cursor.]");
+    WriteAt(16, Program.PosY + 2, RateChoicePrompt);
 
     Program.Database.setEndStamp(project, *slot, end);
     Program.Database.setState(project, *slot, EntryState::Ended);
