@@ -1,4 +1,4 @@
-// GANDELKO: stamps a project begin or end in GANDELOR.DAT from the command line.
+// GANDELKO: stamps a project begin or end in the data file from the command line.
 
 #include <cstdio>
 #include <exception>
@@ -7,6 +7,7 @@
 
 #include "batch/Gandelko.h"
 #include "batch/ProgramOptions.h"
+#include "database/DataFilePath.h"
 #include "platform/ConsoleBackend.h"
 
 int main(int argc, char** argv) {
@@ -19,7 +20,7 @@ int main(int argc, char** argv) {
     platform::ConsoleBackend console;
     platform::InstallBackend(console);
     try {
-        return static_cast<int>(RunGandelko(parameters));
+        return static_cast<int>(RunGandelko(parameters, DataFilePath()));
     } catch (const std::exception& failure) {
         platform::WriteLine();
         platform::WriteLine(failure.what());

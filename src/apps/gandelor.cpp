@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "database/DataFile.h"
+#include "database/DataFilePath.h"
 #include "platform/Cp437.h"
 #include "platform/EndRequested.h"
 #include "platform/terminal/TerminalBackend.h"
@@ -32,9 +33,9 @@ class InstalledTerminal {
 constexpr std::string_view Usage =
     "Aufruf: gandelor [--help | --version]\n"
     "Zeiterfassung je Projekt mit Abrechnung, im Terminal (80 x 25). Die Daten stehen\n"
-    "in GANDELOR.DAT im aktuellen Verzeichnis. Im Men\u00fc w\u00e4hlen Funktionstasten,\n"
-    "Cursortasten mit Enter oder die Maus; Alt-F1 zeigt die Hilfe, F10 speichert und\n"
-    "beendet.\n";
+    "in GANDELOR.DAT im aktuellen Verzeichnis oder in der Datei, die GANDELOR_DATA\n"
+    "nennt. Im Men\u00fc w\u00e4hlen Funktionstasten, Cursortasten mit Enter oder die Maus;\n"
+    "Alt-F1 zeigt die Hilfe, F10 speichert und beendet.\n";
 
 // The answer to command-line options, with the exit code.
 int AnswerOptions(std::span<char* const> options) {
@@ -50,7 +51,7 @@ int AnswerOptions(std::span<char* const> options) {
 
 std::string Explanation(const DataFileError& error) {
     if (error.Problem() == DataFileProblem::Locked)
-        return std::string(DataFileName) + " wird gerade von GANDELOR benutzt !";
+        return DataFilePath().string() + " wird gerade von GANDELOR benutzt !";
     return platform::Cp437ToUtf8(error.what());
 }
 

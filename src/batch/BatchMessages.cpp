@@ -5,6 +5,14 @@
 
 namespace gandelor {
 
+std::string FileMissingMessage(const std::filesystem::path& dataFile) {
+    return dataFile.string() + " - File fehlt.";
+}
+
+std::string FileInUseMessage(const std::filesystem::path& dataFile) {
+    return dataFile.string() + " wird gerade von GANDELOR benutzt !";
+}
+
 void ShowBatchMessage(std::string_view message) {
     platform::WriteLine();
     platform::WriteLine(message);

@@ -36,13 +36,13 @@ void ShowZero() {
     platform::Delay(1500);
 }
 
-ExitCode ReportFailure(const DataFileError& failure) {
+ExitCode ReportFailure(const DataFileError& failure, const std::filesystem::path& dataFile) {
     switch (failure.Problem()) {
         case DataFileProblem::Missing:
-            ShowBatchMessage(FileMissingMessage);
+            ShowBatchMessage(FileMissingMessage(dataFile));
             return ExitCode::FileProblem;
         case DataFileProblem::Locked:
-            ShowBatchMessage(FileInUseMessage);
+            ShowBatchMessage(FileInUseMessage(dataFile));
             return ExitCode::Locked;
         default:
             ShowBatchMessage(failure.what());
@@ -66,7 +66,7 @@ ExitCode RunGandelko(std::span<const std::string_view> parameters,
         refusal = CarryOut(database, command, parameters);
         SaveDatabase(file, database);
     } catch (const DataFileError& failure) {
-        return ReportFailure(failure);
+        return ReportFailure(failure, dataFile);
     }
 
     if (refusal) {

@@ -9,9 +9,10 @@ namespace {
 constexpr std::string_view Help =
     "Aufruf: gandelko b PROJEKT | e PROJEKT [SATZ] | --help | --version\n"
     "Stempelt den Beginn (b) oder das Ende (e) eines Projekts mit Datum und Uhrzeit\n"
-    "in GANDELOR.DAT im aktuellen Verzeichnis; das Ende bekommt den Verrechnungssatz\n"
-    "SATZ (ohne Angabe Satz 1). Projekte und S\u00e4tze z\u00e4hlen ab 1 wie in GANDELOR;\n"
-    "ein $ vor der Zahl liest sie hexadezimal. Ohne Parameter: die Aufrufhilfe.\n"
+    "in GANDELOR.DAT im aktuellen Verzeichnis (oder in der Datei, die GANDELOR_DATA\n"
+    "nennt); das Ende bekommt den Verrechnungssatz SATZ (ohne Angabe Satz 1).\n"
+    "Projekte und S\u00e4tze z\u00e4hlen ab 1 wie in GANDELOR; ein $ vor der Zahl liest\n"
+    "sie hexadezimal. Ohne Parameter: die Aufrufhilfe.\n"
     "Exit-Status: 0 ausgef\u00fchrt, 1 abgelehnt, 2 GANDELOR.DAT fehlt oder ist\n"
     "unbrauchbar, 3 GANDELOR.DAT ist von GANDELOR belegt.\n";
 

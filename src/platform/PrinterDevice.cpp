@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <utility>
 
 namespace gandelor::platform {
@@ -77,9 +78,12 @@ PrinterDevice::PrinterDevice(std::string destination) : destination_(std::move(d
 
 PrinterDevice PrinterDevice::FromEnvironment() {
     const char* destination = std::getenv("GANDELOR_PRINTER");
-    return PrinterDevice(destination != nullptr && *destination != '\0'
-                             ? destination
-                             : std::string(DefaultDestination));
+    if (destination != nullptr && *destination != '\0') return PrinterDevice(destination);
+    // The print file keeps to the data file's folder, as the PC's LPT1.PRN kept to its directory.
+    const char* dataFile = std::getenv("GANDELOR_DATA");
+    const std::filesystem::path folder =
+        dataFile != nullptr ? std::filesystem::path(dataFile).parent_path() : "";
+    return PrinterDevice((folder / DefaultDestination).string());
 }
 
 bool PrinterDevice::Print(std::string_view job) const {

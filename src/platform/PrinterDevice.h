@@ -4,8 +4,9 @@
 //   a file or device, e.g. /dev/usb/lp0    each job is appended to it (a file is created)
 //   "|" and a command, e.g. "|lp -o raw"   each job goes to the command's standard input; its
 //                                          own output is discarded, so it cannot spoil the screen
-// Without the variable the jobs are appended to the file LPT1.PRN in the current directory. The
-// bytes go as they are (code page 437, CR LF, form feed).
+// Without the variable the jobs are appended to the file LPT1.PRN in the data file's folder (the
+// current directory unless GANDELOR_DATA names a file elsewhere). The bytes go as they are (code
+// page 437, CR LF, form feed).
 
 #include <string>
 #include <string_view>

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "database/DataFilePath.h"
 #include "platform/Platform.h"
 #include "screen/Colours.h"
 #include "screen/Messages.h"
@@ -16,7 +17,7 @@ DataFile StartUp() {
     platform::DisableBreak();
     Program.OutputToPrinter = 0;
     Program.MouseButtons = MouseReset();
-    DataFile file = LoadOrCreateDatabase(Program.Database);
+    DataFile file = LoadOrCreateDatabase(Program.Database, DataFilePath());
     Program.MenuRow = FirstMenuRow * MouseUnitsPerRow;
     return file;
 }
@@ -34,8 +35,10 @@ bool EndProgram(DataFile& file) {
     } catch (const DataFileError& error) {
         SetColours(ColourSet::Black, ColourSet::LightCyan);
         WriteAt(2, 14, std::string(error.what()).substr(0, 78));
+        // The line above names the whole path; the flash has room for the file's own name.
         FlashMessage(ColourSet::Blue, ColourSet::Yellow, 20, 12,
-                     " Speichern fehlgeschlagen: GANDELOR.DAT ! ", 3000, Beep::Yes);
+                     " Speichern fehlgeschlagen: " + file.Path().filename().string() + " ! ", 3000,
+                     Beep::Yes);
         Program.MenuRow = LastMenuRow * MouseUnitsPerRow;
         return false;
     }

@@ -54,7 +54,7 @@ TEST_F(GandelkoRunTest, ARefusalBeepsAndHoldsItsMessageTwoSecondsASuccessIsSilen
 
 TEST_F(GandelkoRunTest, AMissingFileIsReportedAndNotCreated) {
     EXPECT_EQ(Run({"b", "1"}), ExitCode::FileProblem);
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"", "GANDELOR.DAT - File fehlt."}));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"", file.string() + " - File fehlt."}));
     EXPECT_EQ(Machine.Tones(), TwoToneBeep);
     EXPECT_FALSE(std::filesystem::exists(file));
 }
@@ -74,8 +74,8 @@ TEST_F(GandelkoRunTest, AFileInUseByGandelorIsReportedAndNotWritten) {
     const ino_t before = Inode();
 
     EXPECT_EQ(Run({"b", "1"}), ExitCode::Locked);
-    EXPECT_EQ(Lines(),
-              (std::vector<std::string>{"", "GANDELOR.DAT wird gerade von GANDELOR benutzt !"}));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{
+                           "", file.string() + " wird gerade von GANDELOR benutzt !"}));
     EXPECT_EQ(Inode(), before);
     EXPECT_TRUE(testing::SameRecord(testing::ReadRecordFile(file), sample));
 }

@@ -10,6 +10,7 @@
 #include "PtyTerminal.h"
 #include "RecordBuilder.h"
 #include "RecordFile.h"
+#include "ScopedEnvironment.h"
 #include "ScriptRun.h"
 #include "database/FileDescriptor.h"
 #include "release/Release.h"
@@ -88,6 +89,18 @@ TEST_F(GandelkoEndToEnd, AFileLockedByAnotherProcessExitsWith3AndStaysAsItWas) {
     EXPECT_EQ(locked.Exit, 3);
     EXPECT_EQ(locked.Shown, "\r\nGANDELOR.DAT wird gerade von GANDELOR benutzt !\r\n");
     EXPECT_EQ(testing::FileBytes(file), before);
+}
+
+TEST_F(GandelkoEndToEnd, GandelorDataNamesTheFileForWorkAndMessages) {
+    const testing::ScopedEnvironment named("GANDELOR_DATA", "Kunde/ZEIT.DAT");
+    const fs::path elsewhere = directory / "Kunde/ZEIT.DAT";
+    fs::create_directory(directory / "Kunde");
+    EXPECT_EQ(Gandelko({"b", "1"}).Shown, "\r\nKunde/ZEIT.DAT - File fehlt.\r\n");
+
+    testing::WriteRecordFile(elsewhere, sample);
+    EXPECT_EQ(Gandelko({"b", "2"}).Exit, 0);
+    EXPECT_EQ(testing::ReadRecordFile(elsewhere).state(2, 1), EntryState::Begun);
+    EXPECT_FALSE(fs::exists(file));
 }
 
 TEST_F(GandelkoEndToEnd, GandelkosStartedAtOnceAllLandTheirStamps) {

@@ -50,6 +50,20 @@ TEST_F(PrinterDeviceTest, DestinationComesFromTheEnvironmentElseLpt1Prn) {
     unsetenv("GANDELOR_PRINTER");
 }
 
+TEST_F(PrinterDeviceTest, Lpt1PrnLiesInTheDataFilesFolder) {
+    for (const auto& [dataFile, destination] :
+         {std::pair{"/srv/zeit/KUNDE.DAT", "/srv/zeit/LPT1.PRN"},
+          {"KUNDE.DAT", "LPT1.PRN"},
+          {"", "LPT1.PRN"}}) {
+        setenv("GANDELOR_DATA", dataFile, 1);
+        EXPECT_EQ(PrinterDevice::FromEnvironment().Destination(), destination) << dataFile;
+    }
+    setenv("GANDELOR_PRINTER", "/dev/usb/lp0", 1);
+    EXPECT_EQ(PrinterDevice::FromEnvironment().Destination(), "/dev/usb/lp0");
+    unsetenv("GANDELOR_PRINTER");
+    unsetenv("GANDELOR_DATA");
+}
+
 TEST_F(PrinterDeviceTest, PipesTheJobIntoACommandAndKeepsItsOutputOffTheScreen) {
     const fs::path file = directory / "job";
     const fs::path screen = directory / "screen";

@@ -1,4 +1,5 @@
 #include "GandelorTest.h"
+#include "ScopedEnvironment.h"
 #include "database/DataFile.h"
 #include "shell/Gandelor.h"
 
@@ -33,6 +34,14 @@ TEST_F(StartUpTest, AFileInUseByAnotherRunIsNotTouched) {
     EXPECT_EQ(StartProblem(), DataFileProblem::Locked);
     EXPECT_EQ(testing::FileBytes(DataFilePath()), before);
     EXPECT_FALSE(ScreenDrawn());
+}
+
+TEST_F(StartUpTest, GandelorDataNamesTheFileThatIsCreatedAndUsed) {
+    std::filesystem::create_directory("Kunde");
+    const testing::ScopedEnvironment named("GANDELOR_DATA", "Kunde/ZEIT.DAT");
+    EXPECT_EQ(StartProblem(), std::nullopt);
+    EXPECT_EQ(testing::FileBytes("Kunde/ZEIT.DAT"), std::string(58'288, '\0') + '\x01');
+    EXPECT_FALSE(std::filesystem::exists(DataFilePath()));
 }
 
 }  // namespace
