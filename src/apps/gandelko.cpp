@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "archive/ArchiveRun.h"
 #include "batch/Gandelko.h"
 #include "batch/ProgramOptions.h"
 #include "database/DataFilePath.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     platform::ConsoleBackend console;
     platform::InstallBackend(console);
     try {
+        FinishInterruptedArchive(DataFilePath());
         return static_cast<int>(RunGandelko(parameters, DataFilePath()));
     } catch (const std::exception& failure) {
         platform::WriteLine();

@@ -6,8 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "archive/ArchiveCommand.h"
+#include "archive/ArchiveRun.h"
 #include "database/DataFile.h"
 #include "database/DataFilePath.h"
+#include "platform/ConsoleBackend.h"
 #include "platform/Cp437.h"
 #include "platform/EndRequested.h"
 #include "platform/terminal/TerminalBackend.h"
@@ -31,15 +34,28 @@ class InstalledTerminal {
 };
 
 constexpr std::string_view Usage =
-    "Aufruf: gandelor [--help | --version]\n"
+    "Aufruf: gandelor [--help | --version | --archive]\n"
     "Zeiterfassung je Projekt mit Abrechnung, im Terminal (80 x 25). Die Daten stehen\n"
     "in GANDELOR.DAT im aktuellen Verzeichnis oder in der Datei, die GANDELOR_DATA\n"
     "nennt. Im Men\u00fc w\u00e4hlen Funktionstasten, Cursortasten mit Enter oder die Maus;\n"
-    "Alt-F1 zeigt die Hilfe, F10 speichert und beendet.\n";
+    "Alt-F1 zeigt die Hilfe, F10 speichert und beendet.\n"
+    "--archive legt die abgerechneten Eintr\u00e4ge jedes Projekts (bis zur letzten\n"
+    "Abrechnungsmarkierung) in eine neue Datei im Ordner GANDELOR-Archiv neben der\n"
+    "Datendatei und r\u00fcckt die \u00fcbrigen nach vorn; ohne Bildschirm.\n";
 
-// The answer to command-line options, with the exit code.
+// --archive draws no screen: the plain console serves the lock's waits and the clock.
+int ArchiveWithoutScreen() {
+    platform::ConsoleBackend console;
+    platform::InstallBackend(console);
+    const int code = RunArchiveCommand(DataFilePath(), std::cout, std::cerr);
+    platform::UninstallBackend();
+    return code;
+}
+
+// The command-line options: their answer or a mode without a screen, with the exit code.
 int AnswerOptions(std::span<char* const> options) {
     const std::string_view option = options.front();
+    if (options.size() == 1 && option == "--archive") return ArchiveWithoutScreen();
     if (options.size() == 1 && option == "--version") {
         std::cout << "gandelor " << ReleaseVersion << " (" << ReleaseDate << ")\n";
         return 0;
@@ -62,6 +78,7 @@ int main(int argc, char** argv) {
     if (argc > 1) return AnswerOptions({argv + 1, static_cast<std::size_t>(argc - 1)});
     try {
         const InstalledTerminal terminal;
+        FinishInterruptedArchive(DataFilePath());
         return RunGandelor();
     } catch (const DataFileError& error) {
         std::cerr << Explanation(error) << '\n';

@@ -22,7 +22,7 @@ class GandelorCommandLineTest : public ::testing::Test {
 TEST_F(GandelorCommandLineTest, HelpAndVersionGoToStandardOutput) {
     const ScriptOutcome help = Gandelor({"--help"});
     EXPECT_EQ(help.Exit, 0);
-    EXPECT_TRUE(help.Printed.starts_with("Aufruf: gandelor [--help | --version]\n"))
+    EXPECT_TRUE(help.Printed.starts_with("Aufruf: gandelor [--help | --version | --archive]\n"))
         << help.Printed;
     EXPECT_EQ(help.Shown, "");
 

@@ -1,0 +1,46 @@
+#include "archive/ArchivePlaces.h"
+
+#include <cstdio>
+#include <string>
+
+namespace gandelor {
+
+namespace {
+
+constexpr std::string_view FolderName = "GANDELOR-Archiv";
+constexpr std::string_view Prefix = "GANDELOR-";
+constexpr std::string_view Suffix = ".DAT";
+// ReplacementFile writes "." + the target's name + "." + six random characters.
+constexpr std::size_t PassingMarks = 1 + 1 + 6;
+
+std::string MinuteText(PackedStamp moment) {
+    const StampParts parts = UnpackStamp(moment);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d-%02d%02d", parts.Year, parts.Month, parts.Day,
+                  parts.Hour, parts.Minute);
+    return text;
+}
+
+}  // namespace
+
+std::filesystem::path ArchiveFolderOf(const std::filesystem::path& dataFile) {
+    return dataFile.parent_path() / FolderName;
+}
+
+std::filesystem::path FreeArchiveName(const std::filesystem::path& folder, PackedStamp moment) {
+    const std::string stem = std::string(Prefix) + MinuteText(moment);
+    std::filesystem::path name = std::string(stem) + std::string(Suffix);
+    for (int run = 2; std::filesystem::exists(folder / name); ++run)
+        name = stem + "-" + std::to_string(run) + std::string(Suffix);
+    return name;
+}
+
+bool IsPassingArchiveFile(const std::filesystem::path& name, const std::filesystem::path& journal) {
+    const std::string text = name.string();
+    if (text.size() <= PassingMarks || text.front() != '.' || text[text.size() - 7] != '.')
+        return false;
+    const std::string target = text.substr(1, text.size() - PassingMarks);
+    return target == journal.string() || (target.starts_with(Prefix) && target.ends_with(Suffix));
+}
+
+}  // namespace gandelor

@@ -1,0 +1,32 @@
+#pragma once
+// Archiving under the data file's lock. A run writes, in this order and each step durable: the
+// journal, the archive file, the data file without the archived entries; then it removes the
+// journal. A run killed on the way is settled by whoever next finds the journal: when the data
+// file is the one the run saved, the run is finished by removing the journal; otherwise it is
+// undone by removing the archive file it wrote (if it got that far, and only a file that holds
+// exactly the entries the data file still holds) and then the journal. So no entry ends up both
+// archived and in the data file, and none in two archive files.
+
+#include <filesystem>
+#include <vector>
+
+#include "archive/BilledBlocks.h"
+
+namespace gandelor {
+
+struct ArchiveOutcome {
+    std::filesystem::path ArchiveFile;      // empty when there was nothing to archive
+    std::vector<ArchivedProject> Projects;  // empty when there was nothing to archive
+};
+
+// The billed blocks of every project into a new archive file, named by the clock. Throws
+// DataFileError for the data file (missing, locked, unreadable, unsaved) and std::system_error
+// or std::filesystem::filesystem_error for the archive folder.
+ArchiveOutcome ArchiveBilledBlocks(const std::filesystem::path& dataFile);
+
+// At the start of either program: settles an interrupted run; without a journal it only looks.
+// A failure leaves the journal for the next start: the program's own open of the data file meets
+// and reports what is wrong with it.
+void FinishInterruptedArchive(const std::filesystem::path& dataFile);
+
+}  // namespace gandelor

@@ -1,0 +1,15 @@
+#pragma once
+// Changes to a folder's names that last a crash: each is flushed with the folder before the call
+// returns. Failures throw std::system_error.
+
+#include <filesystem>
+
+namespace gandelor {
+
+void SyncFolder(const std::filesystem::path& folder);
+// Creates the folder (mode 0777 less the umask) unless it exists.
+void CreateFolderDurably(const std::filesystem::path& folder);
+// Removes the file if it exists.
+void RemoveDurably(const std::filesystem::path& file);
+
+}  // namespace gandelor
