@@ -1,0 +1,186 @@
+// Archive runs on data files in a scratch directory, and the settling of runs killed at each
+// step: afterwards every entry is in the data file or in one archive file, never in both.
+
+#include <fcntl.h>
+#include <sys/file.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ArchiveTesting.h"
+#include "RecordBuilder.h"
+#include "RecordFile.h"
+#include "VirtualMachine.h"
+#include "archive/ArchiveJournal.h"
+#include "archive/ArchiveRun.h"
+#include "database/DataFileError.h"
+#include "database/FileDescriptor.h"
+
+namespace gandelor {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::RecordBuilder;
+
+class ArchiveRunTest : public testing::VirtualMachineTest {
+  protected:
+    fs::path Archived(const std::string& name) const { return folder / name; }
+    std::vector<std::string> FolderNames() const {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        std::ranges::sort(names);
+        return names;
+    }
+    // Every entry of `before`, once: the archive files' entries in the order of their runs,
+    // then the data file's.
+    void ExpectEveryEntryOnce(const TimeDatabase& before,
+                              const std::vector<std::string>& archives) const {
+        const TimeDatabase now = testing::ReadRecordFile(file);
+        for (int p = 1; p <= ProjectCount; ++p) {
+            std::vector<testing::StoredEntry> entries;
+            for (const std::string& name : archives) {
+                const auto held = testing::StoredEntries(testing::ReadRecordFile(folder / name), p);
+                entries.insert(entries.end(), held.begin(), held.end());
+            }
+            const auto remaining = testing::StoredEntries(now, p);
+            entries.insert(entries.end(), remaining.begin(), remaining.end());
+            EXPECT_EQ(entries, testing::StoredEntries(before, p)) << p;
+        }
+    }
+
+    testing::TempDirectory directory;
+    const fs::path file = directory / "GANDELOR.DAT";
+    const fs::path folder = directory / "GANDELOR-Archiv";
+    const fs::path journal = folder / ".GANDELOR.DAT.Archivlauf";
+    const std::string firstName = "GANDELOR-1996-03-05-0905.DAT";
+    const TimeDatabase sample = RecordBuilder()
+                                    .Projects(3)
+                                    .Rates({80, 95})
+                                    .Billed(1, "1.3.1996 8:00", "9:00", 1)
+                                    .Ended(1, "2.3.1996 8:00", "9:30", 2)
+                                    .Begun(1, "4.3.1996 8:00")
+                                    .Ended(2, "1.3.1996 8:00", "9:00", 1)
+                                    .Ended(3, "1.3.1996 8:00", "9:00", 2)
+                                    .Billed(3, "2.3.1996 8:00", "9:00", 1)
+                                    .Build();
+};
+
+TEST_F(ArchiveRunTest, ARunWritesTheArchiveFileThenTheDataFileAndLeavesNothingElse) {
+    testing::WriteRecordFile(file, sample, "Rest");
+    const ArchiveOutcome outcome = ArchiveBilledBlocks(file);
+
+    EXPECT_EQ(outcome.ArchiveFile, Archived(firstName));
+    EXPECT_EQ(outcome.Projects,
+              (std::vector<ArchivedProject>{{1, "Projekt 1", 1, 2}, {3, "Projekt 3", 2, 0}}));
+    const BilledBlocks split = SplitBilledBlocks(sample);
+    EXPECT_EQ(testing::FileBytes(Archived(firstName)).size(), RecordSize);
+    EXPECT_TRUE(testing::SameRecord(testing::ReadRecordFile(Archived(firstName)), split.Archive));
+    EXPECT_TRUE(testing::SameRecord(testing::ReadRecordFile(file), split.Remaining));
+    EXPECT_TRUE(testing::FileBytes(file).ends_with("Rest"));
+    EXPECT_EQ(FolderNames(), std::vector<std::string>{firstName});
+    ExpectEveryEntryOnce(sample, {firstName});
+}
+
+TEST_F(ArchiveRunTest, ASecondRunInTheSameMinuteTakesTheNextNameAndOverwritesNothing) {
+    testing::WriteRecordFile(file, sample);
+    ArchiveBilledBlocks(file);
+    const std::string first = testing::FileBytes(Archived(firstName));
+    TimeDatabase later = testing::ReadRecordFile(file);
+    later.setState(2, 1, EntryState::Billed);
+    testing::WriteRecordFile(file, later);
+
+    EXPECT_EQ(ArchiveBilledBlocks(file).ArchiveFile, Archived("GANDELOR-1996-03-05-0905-2.DAT"));
+    EXPECT_EQ(testing::FileBytes(Archived(firstName)), first);
+    EXPECT_EQ(FolderNames(),
+              (std::vector<std::string>{"GANDELOR-1996-03-05-0905-2.DAT", firstName}));
+    EXPECT_EQ(testing::StoredEntries(testing::ReadRecordFile(file), 2).size(), 0u);
+}
+
+TEST_F(ArchiveRunTest, NothingToArchiveWritesNothing) {
+    const TimeDatabase unbilled = RecordBuilder().Projects(1).Rates({80}).Full(1).Build();
+    testing::WriteRecordFile(file, unbilled);
+    EXPECT_TRUE(ArchiveBilledBlocks(file).Projects.empty());
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_TRUE(testing::SameRecord(testing::ReadRecordFile(file), unbilled));
+}
+
+TEST_F(ArchiveRunTest, ALockedOrMissingDataFileIsRefusedAndNothingIsWritten) {
+    EXPECT_THROW(ArchiveBilledBlocks(file), DataFileError);
+    testing::WriteRecordFile(file, sample);
+    const FileDescriptor gandelor(::open(file.c_str(), O_RDONLY));
+    ASSERT_EQ(::flock(gandelor.Get(), LOCK_EX | LOCK_NB), 0);
+    try {
+        ArchiveBilledBlocks(file);
+        ADD_FAILURE() << "archived a locked file";
+    } catch (const DataFileError& error) {
+        EXPECT_EQ(error.Problem(), DataFileProblem::Locked);
+    }
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_TRUE(testing::SameRecord(testing::ReadRecordFile(file), sample));
+}
+
+// The step of a run after which it was killed.
+enum class KilledAfter { Journal, ArchiveFile, DataFile, DataFileAndALaterStamp };
+
+struct Interrupted {
+    KilledAfter Step;
+    bool ArchiveKept;  // whether the archive file belongs to the outcome
+};
+
+TEST_F(ArchiveRunTest, AKilledRunIsFinishedOrUndoneAtTheNextStart) {
+    const auto stampLater = [](TimeDatabase record) {
+        record.setState(2, 2, EntryState::Begun);
+        record.setBeginStamp(2, 2, testing::Stamp("5.3.1996 9:05"));
+        return record;
+    };
+    const BilledBlocks split = SplitBilledBlocks(sample);
+    for (const Interrupted& run : {Interrupted{KilledAfter::Journal, false},
+                                   {KilledAfter::ArchiveFile, false},
+                                   {KilledAfter::DataFile, true},
+                                   {KilledAfter::DataFileAndALaterStamp, true}}) {
+        SCOPED_TRACE(static_cast<int>(run.Step));
+        const bool stamped = run.Step == KilledAfter::DataFileAndALaterStamp;
+        fs::remove_all(folder);
+        fs::create_directory(folder);
+        testing::WriteRecordFile(file, sample);
+        WriteJournal(journal, {firstName, Fingerprint(split.Remaining)});
+        testing::WriteFileBytes(folder / ("." + firstName + ".a1B2c3"), "halb");
+        if (run.Step != KilledAfter::Journal)
+            testing::WriteRecordFile(Archived(firstName), split.Archive);
+        if (run.Step == KilledAfter::DataFile) testing::WriteRecordFile(file, split.Remaining);
+        if (stamped) testing::WriteRecordFile(file, stampLater(split.Remaining));
+        const TimeDatabase data = testing::ReadRecordFile(file);
+
+        FinishInterruptedArchive(file);
+        const std::vector<std::string> kept =
+            run.ArchiveKept ? std::vector<std::string>{firstName} : std::vector<std::string>{};
+        EXPECT_EQ(FolderNames(), kept);
+        EXPECT_TRUE(testing::SameRecord(testing::ReadRecordFile(file), data));
+        const TimeDatabase everything = stamped ? stampLater(sample) : sample;
+        ExpectEveryEntryOnce(everything, kept);
+
+        // The next run archives what is left, once.
+        ArchiveBilledBlocks(file);
+        ExpectEveryEntryOnce(everything, {firstName});
+    }
+}
+
+TEST_F(ArchiveRunTest, AnotherFileUnderTheJournalsNameIsNeverRemoved) {
+    // Another data file of the folder archived in the same minute and took the name first.
+    const TimeDatabase other =
+        RecordBuilder().Projects(1).Rates({80}).Billed(1, "1.3.1996 8:00", "9:00", 1).Build();
+    fs::create_directory(folder);
+    testing::WriteRecordFile(file, sample);
+    testing::WriteRecordFile(Archived(firstName), other);
+    WriteJournal(journal, {firstName, Fingerprint(SplitBilledBlocks(sample).Remaining)});
+
+    FinishInterruptedArchive(file);
+    EXPECT_EQ(FolderNames(), std::vector<std::string>{firstName});
+    EXPECT_TRUE(testing::SameRecord(testing::ReadRecordFile(Archived(firstName)), other));
+    EXPECT_TRUE(testing::SameRecord(testing::ReadRecordFile(file), sample));
+}
+
+}  // namespace
+}  // namespace gandelor
