@@ -1,0 +1,158 @@
+// gandelor --archive run as a shell or a crontab runs it, and killed at random moments.
+
+#include <fcntl.h>
+#include <sys/file.h>
+
+#include <chrono>
+#include <csignal>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "RecordBuilder.h"
+#include "RecordFile.h"
+#include "ScopedEnvironment.h"
+#include "ScriptRun.h"
+#include "archive/ArchiveJournal.h"
+#include "archive/BilledBlocks.h"
+#include "database/FileDescriptor.h"
+
+namespace gandelor::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ArchiveEndToEnd : public ::testing::Test {
+  protected:
+    ScriptOutcome Archive() const {
+        return RunProgram("gandelor", {"--archive"}, directory.Path());
+    }
+    std::vector<std::string> Archives() const {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+    // A kill stops the process, not the machine: memory-backed files serve, and keep the many
+    // flushes of the kill test quick.
+    static fs::path Scratch() {
+        return fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    }
+
+    TempDirectory directory{Scratch()};
+    const fs::path file = directory / "GANDELOR.DAT";
+    const fs::path folder = directory / "GANDELOR-Archiv";
+    const TimeDatabase sample = RecordBuilder()
+                                    .Project(1, "B\x81ro M\x81ller")
+                                    .Projects(3)
+                                    .Project(1, "B\x81ro M\x81ller")
+                                    .Rates({80, 95})
+                                    .Billed(1, "1.3.1996 8:00", "9:00", 1)
+                                    .Billed(1, "2.3.1996 8:00", "9:30", 2)
+                                    .Begun(1, "4.3.1996 8:00")
+                                    .Ended(2, "1.3.1996 8:00", "9:00", 1)
+                                    .Billed(3, "2.3.1996 8:00", "9:00", 1)
+                                    .Build();
+};
+
+TEST_F(ArchiveEndToEnd, TellsPerProjectWhereTheEntriesWentAndThatNothingWasLeft) {
+    WriteRecordFile(file, sample);
+    const ScriptOutcome archived = Archive();
+    EXPECT_EQ(archived.Exit, 0);
+    ASSERT_EQ(Archives().size(), 1u);
+    const std::string name = "GANDELOR-Archiv/" + Archives().front();
+    EXPECT_EQ(archived.Printed, "Projekt 1 (B\u00fcro M\u00fcller): 2 Eintr\u00e4ge nach " + name +
+                                    ", 1 Eintrag bleiben in GANDELOR.DAT.\n"
+                                    "Projekt 3 (Projekt 3): 1 Eintrag nach " +
+                                    name + ", 0 Eintr\u00e4ge bleiben in GANDELOR.DAT.\n");
+    EXPECT_EQ(archived.Shown, "");
+
+    const ScriptOutcome again = Archive();
+    EXPECT_EQ(again.Exit, 0);
+    EXPECT_EQ(again.Printed,
+              "Nichts zu archivieren: kein Projekt hat eine Abrechnungsmarkierung.\n");
+    EXPECT_EQ(Archives().size(), 1u);
+}
+
+TEST_F(ArchiveEndToEnd, AMissingOrLockedDataFileIsRefusedWithGandelkosExitCodes) {
+    const ScriptOutcome missing = Archive();
+    EXPECT_EQ(missing.Exit, 2);
+    EXPECT_EQ(missing.Shown, "GANDELOR.DAT - File fehlt.\n");
+
+    WriteRecordFile(file, sample);
+    const FileDescriptor gandelor(::open(file.c_str(), O_RDONLY));
+    ASSERT_EQ(::flock(gandelor.Get(), LOCK_EX | LOCK_NB), 0);
+    const ScriptOutcome locked = Archive();
+    EXPECT_EQ(locked.Exit, 3);
+    EXPECT_EQ(locked.Shown, "GANDELOR.DAT wird gerade von GANDELOR benutzt !\n");
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_TRUE(SameRecord(ReadRecordFile(file), sample));
+}
+
+TEST_F(ArchiveEndToEnd, TheArchiveLiesBesideTheFileGandelorDataNames) {
+    const ScopedEnvironment named("GANDELOR_DATA", "Kunde/ZEIT.DAT");
+    fs::create_directory(directory / "Kunde");
+    WriteRecordFile(directory / "Kunde/ZEIT.DAT", sample);
+    const ScriptOutcome archived = Archive();
+    EXPECT_EQ(archived.Exit, 0);
+    EXPECT_NE(archived.Printed.find(" nach Kunde/GANDELOR-Archiv/GANDELOR-"), std::string::npos)
+        << archived.Printed;
+    EXPECT_TRUE(fs::is_directory(directory / "Kunde/GANDELOR-Archiv"));
+    EXPECT_FALSE(fs::exists(folder));
+}
+
+TEST_F(ArchiveEndToEnd, GandelkosStartUndoesARunKilledBeforeItsSave) {
+    const BilledBlocks split = SplitBilledBlocks(sample);
+    fs::create_directory(folder);
+    WriteRecordFile(file, sample);
+    WriteJournal(folder / ".GANDELOR.DAT.Archivlauf",
+                 {"GANDELOR-1996-03-05-0905.DAT", Fingerprint(split.Remaining)});
+    WriteRecordFile(folder / "GANDELOR-1996-03-05-0905.DAT", split.Archive);
+
+    EXPECT_EQ(RunProgram("gandelko", {"b", "2"}, directory.Path()).Exit, 0);
+    EXPECT_TRUE(fs::is_empty(folder));
+    EXPECT_EQ(ReadRecordFile(file).state(2, 2), EntryState::Begun);
+}
+
+// Killed at a random moment of its run, then run again: every entry is in the data file or in
+// the one archive file, exactly once, and no passing file is left in the archive folder.
+
+TEST_F(ArchiveEndToEnd, ARunKilledAtAnyMomentLosesNothingAndDoublesNothing) {
+    using Clock = std::chrono::steady_clock;
+    const BilledBlocks split = SplitBilledBlocks(sample);
+    const auto fresh = [&] {
+        fs::remove_all(folder);
+        WriteRecordFile(file, sample);
+    };
+    fresh();
+    const Clock::time_point started = Clock::now();
+    ASSERT_EQ(Archive().Exit, 0);
+    const auto whole =
+        std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started);
+
+    std::mt19937 random(14);
+    std::uniform_int_distribution<long> moment(0, whole.count() * 5 / 4);
+    constexpr int Kills = 300;
+    int caughtUnderWay = 0;
+    for (int kill = 0; kill < Kills; ++kill) {
+        fresh();
+        const pid_t run = StartProgram("gandelor", {"--archive"}, directory.Path());
+        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+        ::kill(run, SIGKILL);
+        FinishProgram(run, directory.Path());
+        if (fs::exists(folder / ".GANDELOR.DAT.Archivlauf")) ++caughtUnderWay;
+
+        ASSERT_EQ(Archive().Exit, 0) << kill;
+        ASSERT_EQ(Archives().size(), 1u) << kill;
+        ASSERT_TRUE(SameRecord(ReadRecordFile(folder / Archives().front()), split.Archive)) << kill;
+        ASSERT_TRUE(SameRecord(ReadRecordFile(file), split.Remaining)) << kill;
+    }
+    // The kills must have met runs with their journal out, or the test proved nothing.
+    EXPECT_GT(caughtUnderWay, 0);
+    RecordProperty("caught under way", caughtUnderWay);
+}
+
+}  // namespace
+}  // namespace gandelor::testing
