@@ -1,30 +1,24 @@
 #pragma once
-// The intent of an archive run, in the archive folder while the run is under way: written
-// durably before the archive file, removed once the data file is saved without the archived
-// entries. Whoever finds it, under the data file's lock, settles the run (ArchiveRun.h).
+// The journal of an archive run: the archive file's record under a name of its own in the archive
+// folder, ".GANDELOR.DAT.Archivlauf" for GANDELOR.DAT (one per data file, so data files that share
+// a folder keep apart). The archive file itself is a second name of the same file, given once the
+// journal is durable; the journal goes once the data file is saved without the archived entries.
 
-#include <cstdint>
+#include <sys/types.h>
+
 #include <filesystem>
-#include <optional>
-#include <string>
 
 #include "database/TimeDatabase.h"
 
 namespace gandelor {
 
-struct ArchiveJournal {
-    std::filesystem::path ArchiveName;   // in the archive folder
-    std::uint64_t SavedFingerprint = 0;  // of the data record the run saves
-};
-
-// ".GANDELOR.DAT.Archivlauf" for GANDELOR.DAT: one per data file, so data files that share a
-// folder keep apart.
 std::filesystem::path JournalPathOf(const std::filesystem::path& dataFile);
 
-std::uint64_t Fingerprint(const TimeDatabase& record);
+// Durable: the content is flushed before the name appears, and the name with its folder.
+// Failures throw std::system_error.
+void WriteJournal(const std::filesystem::path& path, const TimeDatabase& archive, mode_t mode);
 
-// Failures throw std::system_error. The journal is removed with RemoveDurably.
-void WriteJournal(const std::filesystem::path& path, const ArchiveJournal& journal);
-std::optional<ArchiveJournal> ReadJournal(const std::filesystem::path& path);
+// Whether the data file still holds the entries the journal archives: then the run did not save.
+bool StillHeld(const std::filesystem::path& journal, const TimeDatabase& dataRecord);
 
 }  // namespace gandelor

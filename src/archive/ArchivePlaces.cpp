@@ -27,12 +27,9 @@ std::filesystem::path ArchiveFolderOf(const std::filesystem::path& dataFile) {
     return dataFile.parent_path() / FolderName;
 }
 
-std::filesystem::path FreeArchiveName(const std::filesystem::path& folder, PackedStamp moment) {
+std::filesystem::path ArchiveName(PackedStamp moment, int run) {
     const std::string stem = std::string(Prefix) + MinuteText(moment);
-    std::filesystem::path name = std::string(stem) + std::string(Suffix);
-    for (int run = 2; std::filesystem::exists(folder / name); ++run)
-        name = stem + "-" + std::to_string(run) + std::string(Suffix);
-    return name;
+    return stem + (run == 1 ? "" : "-" + std::to_string(run)) + std::string(Suffix);
 }
 
 bool IsPassingArchiveFile(const std::filesystem::path& name, const std::filesystem::path& journal) {

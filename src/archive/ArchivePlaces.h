@@ -10,9 +10,9 @@ namespace gandelor {
 
 std::filesystem::path ArchiveFolderOf(const std::filesystem::path& dataFile);
 
-// GANDELOR-1996-03-05-0905.DAT; when a file of that name exists already (two runs in one
-// minute), GANDELOR-1996-03-05-0905-2.DAT, -3 and so on: an archive file is never overwritten.
-std::filesystem::path FreeArchiveName(const std::filesystem::path& folder, PackedStamp moment);
+// The name of the run-th archive file of a minute: GANDELOR-1996-03-05-0905.DAT for the first,
+// GANDELOR-1996-03-05-0905-2.DAT for the second, and so on.
+std::filesystem::path ArchiveName(PackedStamp moment, int run);
 
 // A passing file that a run killed while it wrote the archive file or the journal left behind.
 bool IsPassingArchiveFile(const std::filesystem::path& name, const std::filesystem::path& journal);

@@ -1,11 +1,9 @@
 #include "archive/ArchiveRun.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <algorithm>
-#include <fstream>
-#include <iterator>
-#include <string>
+#include <cerrno>
 #include <system_error>
 
 #include "archive/ArchiveJournal.h"
@@ -13,7 +11,6 @@
 #include "archive/DurableFolder.h"
 #include "database/ClockStamp.h"
 #include "database/DataFile.h"
-#include "database/ReplacementFile.h"
 
 namespace gandelor {
 
@@ -21,57 +18,55 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool HoldsExactly(const fs::path& file, const TimeDatabase& record) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string held{std::istreambuf_iterator<char>(in), {}};
-    const auto expected = RecordBytes(record);
-    return in && held.size() == expected.size() &&
-           std::equal(expected.begin(), expected.end(), held.begin(),
-                      [](std::uint8_t byte, char heldByte) {
-                          return byte == static_cast<std::uint8_t>(heldByte);
-                      });
-}
-
 // Files a killed run left half-written in the archive folder.
 void RemovePassingFiles(const fs::path& dataFile) {
-    const fs::path folder = ArchiveFolderOf(dataFile);
     const fs::path journal = JournalPathOf(dataFile).filename();
     std::error_code absent;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, absent))
+    for (const fs::directory_entry& entry :
+         fs::directory_iterator(ArchiveFolderOf(dataFile), absent))
         if (IsPassingArchiveFile(entry.path().filename(), journal)) RemoveDurably(entry.path());
+}
+
+// The archive file of a run not saved: the other name of the journal's file, if it got one.
+void RemoveArchiveNameOf(const fs::path& journal) {
+    struct stat held {};
+    if (::stat(journal.c_str(), &held) != 0 || held.st_nlink < 2) return;
+    for (const fs::directory_entry& entry : fs::directory_iterator(journal.parent_path())) {
+        struct stat named {};
+        if (entry.path() != journal && ::lstat(entry.path().c_str(), &named) == 0 &&
+            named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+            RemoveDurably(entry.path());
+    }
 }
 
 // Called with the data file locked and its record read.
 void SettleInterruptedRun(const fs::path& dataFile, const TimeDatabase& record) {
-    const fs::path journalPath = JournalPathOf(dataFile);
-    const std::optional<ArchiveJournal> journal = ReadJournal(journalPath);
-    if (!journal) return;
-    if (Fingerprint(record) != journal->SavedFingerprint) {
-        const fs::path archive = ArchiveFolderOf(dataFile) / journal->ArchiveName;
-        if (fs::exists(archive) && HoldsExactly(archive, SplitBilledBlocks(record).Archive))
-            RemoveDurably(archive);
-    }
-    RemoveDurably(journalPath);
+    const fs::path journal = JournalPathOf(dataFile);
+    if (!fs::exists(journal)) return;
+    if (StillHeld(journal, record)) RemoveArchiveNameOf(journal);
+    RemoveDurably(journal);
 }
 
+// Gives the journal's file its archive name, the first of the minute that is free: link() never
+// replaces a file, so no archive file is ever overwritten.
+fs::path NameArchiveFile(const fs::path& journal, PackedStamp moment) {
+    for (int run = 1;; ++run) {
+        const fs::path name = journal.parent_path() / ArchiveName(moment, run);
+        if (::link(journal.c_str(), name.c_str()) == 0) {
+            SyncFolder(journal.parent_path());
+            return name;
+        }
+        if (errno != EEXIST)
+            throw std::system_error(errno, std::generic_category(), "link " + name.string());
+    }
+}
+
+// The archive file is as private as the data file.
 mode_t ModeOf(const fs::path& dataFile) {
     struct stat status {};
     if (::stat(dataFile.c_str(), &status) != 0)
         throw std::system_error(errno, std::generic_category(), "stat " + dataFile.string());
     return status.st_mode & 0666;
-}
-
-void WriteArchiveFile(const fs::path& path, const TimeDatabase& archive, mode_t mode) {
-    {
-        ReplacementFile file(path);
-        file.SetMode(mode);
-        file.Append(RecordBytes(archive));
-        file.Sync();
-        file.PlaceUnlessTargetExists();
-    }
-    // The name was free when chosen; a file that took it since is somebody else's.
-    if (!HoldsExactly(path, archive))
-        throw std::system_error(std::make_error_code(std::errc::file_exists), path.string());
 }
 
 }  // namespace
@@ -84,15 +79,14 @@ ArchiveOutcome ArchiveBilledBlocks(const fs::path& dataFile) {
 
     BilledBlocks split = SplitBilledBlocks(record);
     if (split.Projects.empty()) return {};
-    const fs::path folder = ArchiveFolderOf(dataFile);
-    CreateFolderDurably(folder);
-    const fs::path name = FreeArchiveName(folder, ClockStamp());
+    CreateFolderDurably(ArchiveFolderOf(dataFile));
     const fs::path journal = JournalPathOf(dataFile);
-    WriteJournal(journal, {name, Fingerprint(split.Remaining)});
-    WriteArchiveFile(folder / name, split.Archive, ModeOf(dataFile));
+    WriteJournal(journal, split.Archive, ModeOf(dataFile));
+    const fs::path archiveFile = NameArchiveFile(journal, ClockStamp());
     SaveDatabase(file, split.Remaining);
-    RemoveDurably(journal);
-    return {folder / name, std::move(split.Projects)};
+    // Need not last a crash: a journal that comes back finds the data file saved and goes again.
+    fs::remove(journal);
+    return {archiveFile, std::move(split.Projects)};
 }
 
 void FinishInterruptedArchive(const fs::path& dataFile) {

@@ -1,11 +1,11 @@
 #pragma once
 // Archiving under the data file's lock. A run writes, in this order and each step durable: the
-// journal, the archive file, the data file without the archived entries; then it removes the
-// journal. A run killed on the way is settled by whoever next finds the journal: when the data
-// file is the one the run saved, the run is finished by removing the journal; otherwise it is
-// undone by removing the archive file it wrote (if it got that far, and only a file that holds
-// exactly the entries the data file still holds) and then the journal. So no entry ends up both
-// archived and in the data file, and none in two archive files.
+// journal (the archive file's record, ArchiveJournal.h), the archive file's name for it, the data
+// file without the archived entries; then it removes the journal. A run killed on the way is
+// settled by whoever next finds the journal: while the data file still holds the entries the
+// journal archives, the run is undone (the archive name goes, then the journal); once they are
+// gone, it is finished (the journal goes). So no entry ends up both archived and in the data
+// file, and none in two archive files.
 
 #include <filesystem>
 #include <vector>

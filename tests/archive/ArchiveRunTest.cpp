@@ -145,10 +145,9 @@ TEST_F(ArchiveRunTest, AKilledRunIsFinishedOrUndoneAtTheNextStart) {
         fs::remove_all(folder);
         fs::create_directory(folder);
         testing::WriteRecordFile(file, sample);
-        WriteJournal(journal, {firstName, Fingerprint(split.Remaining)});
+        WriteJournal(journal, split.Archive, 0644);
         testing::WriteFileBytes(folder / ("." + firstName + ".a1B2c3"), "halb");
-        if (run.Step != KilledAfter::Journal)
-            testing::WriteRecordFile(Archived(firstName), split.Archive);
+        if (run.Step != KilledAfter::Journal) fs::create_hard_link(journal, Archived(firstName));
         if (run.Step == KilledAfter::DataFile) testing::WriteRecordFile(file, split.Remaining);
         if (stamped) testing::WriteRecordFile(file, stampLater(split.Remaining));
         const TimeDatabase data = testing::ReadRecordFile(file);
@@ -167,19 +166,24 @@ TEST_F(ArchiveRunTest, AKilledRunIsFinishedOrUndoneAtTheNextStart) {
     }
 }
 
-TEST_F(ArchiveRunTest, AnotherFileUnderTheJournalsNameIsNeverRemoved) {
-    // Another data file of the folder archived in the same minute and took the name first.
+TEST_F(ArchiveRunTest, UndoingRemovesOnlyTheRunsOwnArchiveFile) {
+    // Another data file of the folder archived in the same minute and took the name first, or
+    // the user keeps a copy of the very archive file: neither is the run's own.
+    const TimeDatabase archive = SplitBilledBlocks(sample).Archive;
     const TimeDatabase other =
         RecordBuilder().Projects(1).Rates({80}).Billed(1, "1.3.1996 8:00", "9:00", 1).Build();
-    fs::create_directory(folder);
-    testing::WriteRecordFile(file, sample);
-    testing::WriteRecordFile(Archived(firstName), other);
-    WriteJournal(journal, {firstName, Fingerprint(SplitBilledBlocks(sample).Remaining)});
+    for (const TimeDatabase* present : {&other, &archive}) {
+        fs::remove_all(folder);
+        fs::create_directory(folder);
+        testing::WriteRecordFile(file, sample);
+        testing::WriteRecordFile(Archived(firstName), *present);
+        WriteJournal(journal, archive, 0644);
 
-    FinishInterruptedArchive(file);
-    EXPECT_EQ(FolderNames(), std::vector<std::string>{firstName});
-    EXPECT_TRUE(testing::SameRecord(testing::ReadRecordFile(Archived(firstName)), other));
-    EXPECT_TRUE(testing::SameRecord(testing::ReadRecordFile(file), sample));
+        FinishInterruptedArchive(file);
+        EXPECT_EQ(FolderNames(), std::vector<std::string>{firstName});
+        EXPECT_TRUE(testing::SameRecord(testing::ReadRecordFile(Archived(firstName)), *present));
+        EXPECT_TRUE(testing::SameRecord(testing::ReadRecordFile(file), sample));
+    }
 }
 
 }  // namespace

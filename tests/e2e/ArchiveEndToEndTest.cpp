@@ -107,9 +107,9 @@ TEST_F(ArchiveEndToEnd, GandelkosStartUndoesARunKilledBeforeItsSave) {
     const BilledBlocks split = SplitBilledBlocks(sample);
     fs::create_directory(folder);
     WriteRecordFile(file, sample);
-    WriteJournal(folder / ".GANDELOR.DAT.Archivlauf",
-                 {"GANDELOR-1996-03-05-0905.DAT", Fingerprint(split.Remaining)});
-    WriteRecordFile(folder / "GANDELOR-1996-03-05-0905.DAT", split.Archive);
+    WriteJournal(folder / ".GANDELOR.DAT.Archivlauf", split.Archive, 0644);
+    fs::create_hard_link(folder / ".GANDELOR.DAT.Archivlauf",
+                         folder / "GANDELOR-1996-03-05-0905.DAT");
 
     EXPECT_EQ(RunProgram("gandelko", {"b", "2"}, directory.Path()).Exit, 0);
     EXPECT_TRUE(fs::is_empty(folder));
