@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "GandelorSession.h"
+#include "PtyTerminal.h"
 #include "RecordBuilder.h"
 #include "RecordFile.h"
 #include "ScopedEnvironment.h"
@@ -114,6 +116,32 @@ TEST_F(ArchiveEndToEnd, GandelkosStartUndoesARunKilledBeforeItsSave) {
     EXPECT_EQ(RunProgram("gandelko", {"b", "2"}, directory.Path()).Exit, 0);
     EXPECT_TRUE(fs::is_empty(folder));
     EXPECT_EQ(ReadRecordFile(file).state(2, 2), EntryState::Begun);
+}
+
+TEST_F(ArchiveEndToEnd, GandelorsStartUndoesARunKilledBeforeItsSave) {
+    fs::create_directory(folder);
+    WriteRecordFile(file, sample);
+    WriteJournal(folder / ".GANDELOR.DAT.Archivlauf", SplitBilledBlocks(sample).Archive, 0644);
+    fs::create_hard_link(folder / ".GANDELOR.DAT.Archivlauf",
+                         folder / "GANDELOR-1996-03-05-0905.DAT");
+
+    PtyTerminal gandelor("gandelor", AtFixedTime(directory.Path()));
+    ASSERT_TRUE(gandelor.WaitUntil([&] { return TitleScreenShown(gandelor); })) << gandelor.Dump();
+    EXPECT_TRUE(fs::is_empty(folder));
+    EXPECT_TRUE(SameRecord(ReadRecordFile(file), sample));
+}
+
+TEST_F(ArchiveEndToEnd, GandelorShowsTheArchiveFilesReportWhenGandelorDataNamesIt) {
+    WriteRecordFile(file, sample);
+    ASSERT_EQ(Archive().Exit, 0);
+    PtyTerminal::Options options = AtFixedTime(directory.Path());
+    options.Environment.emplace_back("GANDELOR_DATA", "GANDELOR-Archiv/" + Archives().front());
+    PtyTerminal gandelor("gandelor", options);
+    ASSERT_TRUE(gandelor.WaitUntil([&] { return TitleScreenShown(gandelor); })) << gandelor.Dump();
+    gandelor.PressFunctionKey(8);
+    ASSERT_TRUE(ChooseProject(gandelor, 1)) << gandelor.Dump();
+    ASSERT_TRUE(WaitForSettledText(gandelor, " Eintrag 1 bis 2 ")) << gandelor.Dump();
+    EXPECT_TRUE(gandelor.ScreenContains(" B\u00fcro M\u00fcller ")) << gandelor.Dump();
 }
 
 // Killed at a random moment of its run, then run again: every entry is in the data file or in
