@@ -83,7 +83,13 @@ ArchiveOutcome ArchiveBilledBlocks(const fs::path& dataFile) {
     const fs::path journal = JournalPathOf(dataFile);
     WriteJournal(journal, split.Archive, ModeOf(dataFile));
     const fs::path archiveFile = NameArchiveFile(journal, ClockStamp());
-    SaveDatabase(file, split.Remaining);
+    try {
+        SaveDatabase(file, split.Remaining);
+    } catch (const DataFileError&) {
+        // The entries stay where they were, so the archive file must not stay.
+        SettleInterruptedRun(dataFile, record);
+        throw;
+    }
     // Need not last a crash: a journal that comes back finds the data file saved and goes again.
     fs::remove(journal);
     return {archiveFile, std::move(split.Projects)};

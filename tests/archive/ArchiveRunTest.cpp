@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ArchiveTesting.h"
+#include "FileSystemFaults.h"
 #include "RecordBuilder.h"
 #include "RecordFile.h"
 #include "VirtualMachine.h"
@@ -118,6 +119,20 @@ TEST_F(ArchiveRunTest, ALockedOrMissingDataFileIsRefusedAndNothingIsWritten) {
         EXPECT_EQ(error.Problem(), DataFileProblem::Locked);
     }
     EXPECT_FALSE(fs::exists(folder));
+    EXPECT_TRUE(testing::SameRecord(testing::ReadRecordFile(file), sample));
+}
+
+TEST_F(ArchiveRunTest, ADataFileThatCannotBeSavedKeepsItsEntriesAndGetsNoArchiveFile) {
+    testing::WriteRecordFile(file, sample);
+    fs::create_directory(folder);
+    const testing::ReadOnlyDirectory dataFolder(directory.Path());
+    try {
+        ArchiveBilledBlocks(file);
+        ADD_FAILURE() << "archived without saving";
+    } catch (const DataFileError& error) {
+        EXPECT_EQ(error.Problem(), DataFileProblem::Unwritable);
+    }
+    EXPECT_EQ(FolderNames(), std::vector<std::string>{});
     EXPECT_TRUE(testing::SameRecord(testing::ReadRecordFile(file), sample));
 }
 
