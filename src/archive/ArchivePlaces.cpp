@@ -11,7 +11,8 @@ constexpr std::string_view FolderName = "GANDELOR-Archiv";
 constexpr std::string_view Prefix = "GANDELOR-";
 constexpr std::string_view Suffix = ".DAT";
 // ReplacementFile writes "." + the target's name + "." + six random characters.
-constexpr std::size_t PassingMarks = 1 + 1 + 6;
+constexpr std::size_t RandomPart = 6;
+constexpr std::size_t PassingMarks = 1 + 1 + RandomPart;
 
 std::string MinuteText(PackedStamp moment) {
     const StampParts parts = UnpackStamp(moment);
@@ -34,7 +35,8 @@ std::filesystem::path ArchiveName(PackedStamp moment, int run) {
 
 bool IsPassingArchiveFile(const std::filesystem::path& name, const std::filesystem::path& journal) {
     const std::string text = name.string();
-    if (text.size() <= PassingMarks || text.front() != '.' || text[text.size() - 7] != '.')
+    if (text.size() <= PassingMarks || text.front() != '.' ||
+        text[text.size() - RandomPart - 1] != '.')
         return false;
     const std::string target = text.substr(1, text.size() - PassingMarks);
     return target == journal.string() || (target.starts_with(Prefix) && target.ends_with(Suffix));
