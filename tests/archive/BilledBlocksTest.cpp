@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
 #include "ArchiveTesting.h"
+#include "RandomRecord.h"
 #include "RecordBuilder.h"
 #include "RecordFile.h"
 #include "archive/BilledBlocks.h"
@@ -85,17 +87,45 @@ bool SameMasterData(const TimeDatabase& a, const TimeDatabase& b) {
     return a.PrinterFlag == b.PrinterFlag;
 }
 
-// The slots from `from` to 25 read as in a new file.
-bool FreshFrom(const TimeDatabase& record, int p, int from) {
-    for (int slot = from; slot <= SlotsUsed; ++slot)
+// The slots from `from` to `to` read as in a new file.
+bool Fresh(const TimeDatabase& record, int p, int from, int to = SlotsUsed) {
+    for (int slot = from; slot <= to; ++slot)
         if (record.state(p, slot) != EntryState::Free || record.beginStamp(p, slot) != 0 ||
             record.endStamp(p, slot) != 0 || record.rateNumber(p, slot) != 0)
             return false;
     return true;
 }
 
+// The fixtures above, and random records of every shape: stale bytes behind the entries, data in
+// the slots beyond 25, marks anywhere.
+std::vector<Fixture> FixturesAndRandomRecords() {
+    std::vector<Fixture> fixtures = Fixtures();
+    std::mt19937 random(1996);
+    for (int run = 1; run <= 200; ++run) {
+        const TimeDatabase record = testing::RandomRecord(random);
+        fixtures.push_back(
+            {"random record " + std::to_string(run), record, SplitBilledBlocks(record).Projects});
+    }
+    return fixtures;
+}
+
+// Nothing outside entry slots 1..25 changes.
+bool SameBeyondSlot25(const TimeDatabase& a, const TimeDatabase& b) {
+    TimeDatabase left = a;
+    TimeDatabase right = b;
+    for (TimeDatabase* record : {&left, &right})
+        for (int p = 1; p <= ProjectCount; ++p)
+            for (int slot = 1; slot <= SlotsUsed; ++slot) {
+                record->setState(p, slot, EntryState::Free);
+                record->setBeginStamp(p, slot, 0);
+                record->setEndStamp(p, slot, 0);
+                record->setRateNumber(p, slot, 0);
+            }
+    return testing::SameRecord(left, right);
+}
+
 TEST(BilledBlocksTest, BilledEntriesGoFromSlot1AndTheRestMovesDownUnchanged) {
-    for (const Fixture& fixture : Fixtures()) {
+    for (const Fixture& fixture : FixturesAndRandomRecords()) {
         SCOPED_TRACE(fixture.Name);
         const TimeDatabase& before = fixture.Record;
         const BilledBlocks split = SplitBilledBlocks(before);
@@ -111,16 +141,19 @@ TEST(BilledBlocksTest, BilledEntriesGoFromSlot1AndTheRestMovesDownUnchanged) {
             }
             for (const auto& entry : remaining)
                 EXPECT_NE(std::get<0>(entry), EntryState::Billed) << p;
-            EXPECT_TRUE(FreshFrom(split.Archive, p, static_cast<int>(archived.size()) + 1)) << p;
+            // The archive's unused slots and the freed ones read as in a new file; stale bytes
+            // behind the entries stay as they were.
+            EXPECT_TRUE(Fresh(split.Archive, p, static_cast<int>(archived.size()) + 1)) << p;
             if (!archived.empty()) {
-                EXPECT_TRUE(FreshFrom(split.Remaining, p, static_cast<int>(remaining.size()) + 1))
+                EXPECT_TRUE(Fresh(split.Remaining, p, static_cast<int>(remaining.size()) + 1,
+                                  static_cast<int>(entries.size())))
                     << p;
             }
             archived.insert(archived.end(), remaining.begin(), remaining.end());
             EXPECT_EQ(archived, entries) << p;
         }
         EXPECT_TRUE(SameMasterData(split.Archive, before));
-        EXPECT_TRUE(SameMasterData(split.Remaining, before));
+        EXPECT_TRUE(SameBeyondSlot25(split.Remaining, before));
         if (fixture.Expected.empty()) {
             EXPECT_TRUE(testing::SameRecord(split.Remaining, before));
         }
@@ -128,7 +161,7 @@ TEST(BilledBlocksTest, BilledEntriesGoFromSlot1AndTheRestMovesDownUnchanged) {
 }
 
 TEST(BilledBlocksTest, TheReportBeforeIsTheArchivesReportFollowedByTheDataFiles) {
-    for (const Fixture& fixture : Fixtures()) {
+    for (const Fixture& fixture : FixturesAndRandomRecords()) {
         SCOPED_TRACE(fixture.Name);
         const BilledBlocks split = SplitBilledBlocks(fixture.Record);
         for (int p = 1; p <= ProjectCount; ++p) {
