@@ -5,8 +5,12 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "database/DataFile.h"
+#include "database/DataFilePath.h"
+#include "export/ExportCommandLine.h"
+#include "export/ScreenlessModes.h"
 #include "platform/Cp437.h"
 #include "platform/EndRequested.h"
 #include "platform/terminal/TerminalBackend.h"
@@ -31,10 +35,18 @@ class InstalledTerminal {
 
 constexpr std::string_view Usage =
     "Aufruf: gandelor [--help | --version]\n"
+    "        gandelor --export csv|json|timeclock [--project N]... [--open] [--german]\n"
+    "                 [ARCHIVDATEI]...\n"
+    "        gandelor --status [--json]\n"
     "Zeiterfassung je Projekt mit Abrechnung, im Terminal (80 x 25). Die Daten stehen\n"
     "in GANDELOR.DAT im aktuellen Verzeichnis. Im Men\u00fc w\u00e4hlen Funktionstasten,\n"
     "Cursortasten mit Enter oder die Maus; Alt-F1 zeigt die Hilfe, F10 speichert und\n"
-    "beendet.\n";
+    "beendet.\n"
+    "--export gibt die Eintr\u00e4ge mit Dauer, Lohn und Saldo aus, wie der Bericht sie\n"
+    "rechnet: --project w\u00e4hlt Projekte (sonst alle mit Eintr\u00e4gen), --open nur die\n"
+    "noch nicht abgerechneten, --german CSV f\u00fcr deutsche Tabellenprogramme;\n"
+    "genannte Archivdateien kommen vor der Datendatei. --status zeigt die laufenden\n"
+    "Projekte (Ende 0, wenn eines l\u00e4uft, sonst 1). Beide schreiben keine Datei.\n";
 
 // The answer to command-line options, with the exit code.
 int AnswerOptions(std::span<char* const> options) {
@@ -58,6 +70,11 @@ std::string Explanation(const DataFileError& error) {
 
 int main(int argc, char** argv) {
     constexpr int DataFileUnusable = 2;
+    if (argc > 1 && IsScreenlessMode(argv[1])) {
+        const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+        return RunScreenlessMode(arguments, DataFilePath(), std::cout, std::cerr,
+                                 LocalClockStamp());
+    }
     if (argc > 1) return AnswerOptions({argv + 1, static_cast<std::size_t>(argc - 1)});
     try {
         const InstalledTerminal terminal;
