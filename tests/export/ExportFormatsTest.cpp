@@ -84,8 +84,8 @@ TEST(CsvExport, RowsReadBackAsWritten) {
          "165", "2:45", "2", "50.00", "137.50", "2", "137.50"},
         {"1", "Meier, \"Müller\" & Söhne", "4", "begonnen", "1996-03-09T08:00", "", "", "", "", "",
          "", "2", ""},
-        {"2", "Bau:  Süd", "1", "beendet", "1996-03-05T09:00", "1996-03-05T08:00", "0", "0:00",
-         "1", "45.00", "0.00", "1", "0.00"},
+        {"2", "Bau:  Süd", "1", "beendet", "1996-03-05T09:00", "1996-03-05T08:00", "0", "0:00", "1",
+         "45.00", "0.00", "1", "0.00"},
     };
     EXPECT_EQ(rows, expected);
 }
@@ -136,21 +136,22 @@ TEST(TimeclockExport, ClockInAndOutPerEntryOpenBeginsLast) {
 TEST(JsonExport, ProjectsEntriesAndBlocks) {
     const std::vector<std::filesystem::path> paths = {"GANDELOR.DAT"};
     const std::string json = JsonText(paths, std::span(&Fixture(), 1), FixtureEntries());
-    for (const std::string_view piece : {
-             R"("files":["GANDELOR.DAT"])",
-             R"("rates":[{"number":1,"rate":45,"text":"45,-"},{"number":2,"rate":50,"text":"50,-"}])",
-             R"("name":"Meier, \"Müller\" & Söhne")",
-             R"({"number":2,"state":"abgerechnet","billingMark":true,"block":1,)"
-             R"("begin":"1996-03-06T08:00","end":"1996-03-06T08:01","durationMinutes":1,)"
-             R"("duration":"0:01","timeSumMinutes":141,"timeSum":"2:21","rateNumber":2,"rate":50,)"
-             R"("wage":83,"wageText":"0.83","balance":10583,"balanceText":"105.83"})",
-             R"({"number":4,"state":"begonnen","billingMark":false,"block":2,)"
-             R"("begin":"1996-03-09T08:00"})",
-             R"({"number":1,"billed":true,"firstEntry":1,"lastEntry":2,"timeSumMinutes":141,)"
-             R"("timeSum":"2:21","balance":10583,"balanceText":"105.83"})",
-             R"({"number":2,"billed":false,"firstEntry":3,"lastEntry":4,"timeSumMinutes":165,)"
-             R"("timeSum":"2:45","balance":13750,"balanceText":"137.50"})",
-         })
+    for (
+        const std::string_view piece : {
+            R"("files":["GANDELOR.DAT"])",
+            R"("rates":[{"number":1,"rate":45,"text":"45,-"},{"number":2,"rate":50,"text":"50,-"}])",
+            R"("name":"Meier, \"Müller\" & Söhne")",
+            R"({"number":2,"state":"abgerechnet","billingMark":true,"block":1,)"
+            R"("begin":"1996-03-06T08:00","end":"1996-03-06T08:01","durationMinutes":1,)"
+            R"("duration":"0:01","timeSumMinutes":141,"timeSum":"2:21","rateNumber":2,"rate":50,)"
+            R"("wage":83,"wageText":"0.83","balance":10583,"balanceText":"105.83"})",
+            R"({"number":4,"state":"begonnen","billingMark":false,"block":2,)"
+            R"("begin":"1996-03-09T08:00"})",
+            R"({"number":1,"billed":true,"firstEntry":1,"lastEntry":2,"timeSumMinutes":141,)"
+            R"("timeSum":"2:21","balance":10583,"balanceText":"105.83"})",
+            R"({"number":2,"billed":false,"firstEntry":3,"lastEntry":4,"timeSumMinutes":165,)"
+            R"("timeSum":"2:45","balance":13750,"balanceText":"137.50"})",
+        })
         EXPECT_NE(json.find(piece), std::string::npos) << piece << "\nin\n" << json;
 }
 

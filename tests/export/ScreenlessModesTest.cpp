@@ -57,10 +57,14 @@ TEST_F(ScreenlessModesTest, RefusalsAndFileProblems) {
     const std::string folder = Directory.Path().string();
     const Case cases[] = {
         {{"--export"}, 1, "Exportformat fehlt: csv, json oder timeclock.\n"},
-        {{"--export", "xml"}, 1, "Unbekanntes Exportformat \u201exml\u201c: csv, json oder timeclock.\n"},
+        {{"--export", "xml"},
+         1,
+         "Unbekanntes Exportformat \u201exml\u201c: csv, json oder timeclock.\n"},
         {{"--export", "csv", "--project"}, 1, "Projektparameter fehlt !\n"},
         {{"--export", "csv", "--project", "x"}, 1, "Projektparameter mu\u00df numerisch sein !\n"},
-        {{"--export", "csv", "--project", "17"}, 1, "Gew\u00e4hltes Projekt 17 existiert nicht !\n"},
+        {{"--export", "csv", "--project", "17"},
+         1,
+         "Gew\u00e4hltes Projekt 17 existiert nicht !\n"},
         {{"--export", "csv", "--project", "4"}, 1, "Gew\u00e4hltes Projekt 4 existiert nicht !\n"},
         {{"--export", "csv", "--project", "0"}, 1, "Gew\u00e4hltes Projekt 0 existiert nicht !\n"},
         {{"--export", "json", "--german"}, 1, "--german gilt nur f\u00fcr das Format csv.\n"},
@@ -118,11 +122,9 @@ TEST_F(ScreenlessModesTest, ExportSelectsProjectsAndFiles) {
 
     // The data file named once more is read once.
     const std::filesystem::path archive = Directory / "ARCHIV.DAT";
-    testing::WriteRecordFile(archive, RecordBuilder()
-                                          .Projects(1)
-                                          .Rates({60})
-                                          .Billed(1, "1.3.1996 8:00", "9:00", 1)
-                                          .Build());
+    testing::WriteRecordFile(
+        archive,
+        RecordBuilder().Projects(1).Rates({60}).Billed(1, "1.3.1996 8:00", "9:00", 1).Build());
     ASSERT_EQ(Run({"--export", "timeclock", "--project", "1", archive.string(),
                    (Directory / "." / "GANDELOR.DAT").string()}),
               0);

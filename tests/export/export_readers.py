@@ -137,6 +137,9 @@ def main():
             with open(data, "wb") as out:
                 out.write(random_record(rng, begun=seed % 5 == 0))
             expected = check_csv_and_json(gandelor, data)
+            running = subprocess.run([gandelor, "--status"], capture_output=True,
+                                     env={**os.environ, "GANDELOR_DATA": data})
+            assert running.returncode == (0 if seed % 5 == 0 else 1), running
             if not hledger_runs:
                 continue
             timeclock = os.path.join(work, "zeiten.timeclock")
