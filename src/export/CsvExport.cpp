@@ -1,5 +1,6 @@
 #include "export/CsvExport.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "export/ExportTexts.h"
@@ -15,8 +16,9 @@ constexpr std::string_view Header[] = {
 
 // A field in quotes when it holds the separator, a quote or a line break.
 std::string Field(std::string_view text, char separator) {
-    if (text.find_first_of(std::string{separator} + "\"\r\n") == std::string_view::npos)
-        return std::string(text);
+    const bool plain = std::ranges::none_of(
+        text, [separator](char c) { return c == separator || c == '"' || c == '\r' || c == '\n'; });
+    if (plain) return std::string(text);
     std::string quoted = "\"";
     for (const char c : text) {
         if (c == '"') quoted += '"';
@@ -60,6 +62,7 @@ std::string_view StateWord(const ExportEntry& entry) {
 std::string CsvText(std::span<const ExportEntry> entries, CsvStyle style) {
     const char separator = style == CsvStyle::German ? ';' : ',';
     std::string out;
+    out.reserve(128 * (entries.size() + 1));  // a row is about 100 bytes
     const std::vector<std::string> header(std::begin(Header), std::end(Header));
     AppendRow(out, header, separator);
     for (const ExportEntry& entry : entries) AppendRow(out, Row(entry, style), separator);

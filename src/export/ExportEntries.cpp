@@ -1,6 +1,7 @@
 #include "export/ExportEntries.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "billing/ReportWalk.h"
 #include "platform/Cp437.h"
@@ -88,8 +89,9 @@ std::vector<ExportEntry> ExportEntries(std::span<const TimeDatabase> files,
         const bool chosen = selection.Projects.empty() ||
                             std::ranges::find(selection.Projects, p) != selection.Projects.end();
         if (!chosen) continue;
-        const std::vector<ExportEntry> entries = ProjectEntries(files, p, selection.OpenOnly);
-        all.insert(all.end(), entries.begin(), entries.end());
+        std::vector<ExportEntry> entries = ProjectEntries(files, p, selection.OpenOnly);
+        all.insert(all.end(), std::make_move_iterator(entries.begin()),
+                   std::make_move_iterator(entries.end()));
     }
     return all;
 }

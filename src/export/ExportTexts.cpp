@@ -1,32 +1,56 @@
 #include "export/ExportTexts.h"
 
-#include <cstdio>
+#include <charconv>
 
 namespace gandelor {
 
+namespace {
+
+// Prompts and status bars start the program often: the texts are put together by hand rather
+// than by printf, which costs more than the rest of an export.
+void AppendNumber(std::string& out, long long value, int digits = 1) {
+    char text[24];
+    const auto end = std::to_chars(std::begin(text), std::end(text), value).ptr;
+    const auto length = static_cast<int>(end - text);
+    if (length < digits) out.append(static_cast<std::size_t>(digits - length), '0');
+    out.append(text, end);
+}
+
+}  // namespace
+
 std::string IsoMinuteText(const StampParts& moment) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d", moment.Year, moment.Month,
-                  moment.Day, moment.Hour, moment.Minute);
+    std::string text;
+    AppendNumber(text, moment.Year, 4);
+    text += '-';
+    AppendNumber(text, moment.Month, 2);
+    text += '-';
+    AppendNumber(text, moment.Day, 2);
+    text += 'T';
+    AppendNumber(text, moment.Hour, 2);
+    text += ':';
+    AppendNumber(text, moment.Minute, 2);
     return text;
 }
 
 std::string DurationText(HoursMinutes time) {
-    char text[24];
-    std::snprintf(text, sizeof text, "%d:%02d", time.Hours, time.Minutes);
+    std::string text;
+    AppendNumber(text, time.Hours);
+    text += ':';
+    AppendNumber(text, time.Minutes, 2);
     return text;
 }
 
 std::string MoneyFigure(Pfennig amount, char decimalMark) {
-    char text[32];
+    std::string text = amount < 0 ? "-" : "";
     const Pfennig magnitude = amount < 0 ? -amount : amount;
-    std::snprintf(text, sizeof text, "%s%lld%c%02d", amount < 0 ? "-" : "",
-                  static_cast<long long>(magnitude / 100), decimalMark,
-                  static_cast<int>(magnitude % 100));
+    AppendNumber(text, magnitude / 100);
+    text += decimalMark;
+    AppendNumber(text, magnitude % 100, 2);
     return text;
 }
 
 std::string JsonString(std::string_view utf8) {
+    constexpr std::string_view Hex = "0123456789abcdef";
     std::string out = "\"";
     for (const char c : utf8) {
         const auto byte = static_cast<unsigned char>(c);
@@ -34,9 +58,9 @@ std::string JsonString(std::string_view utf8) {
             out += '\\';
             out += c;
         } else if (byte < 0x20) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", byte);
-            out += escape;
+            out += "\\u00";
+            out += Hex[byte >> 4];
+            out += Hex[byte & 15];
         } else {
             out += c;
         }
