@@ -46,7 +46,7 @@ constexpr std::string_view Usage =
     "rechnet: --project w\u00e4hlt Projekte (sonst alle mit Eintr\u00e4gen), --open nur die\n"
     "noch nicht abgerechneten, --german CSV f\u00fcr deutsche Tabellenprogramme;\n"
     "genannte Archivdateien kommen vor der Datendatei. --status zeigt die laufenden\n"
-    "Projekte (Ende 0, wenn eines l\u00e4uft, sonst 1). Beide schreiben keine Datei.\n";
+    "Projekte (Exit-Code 0, wenn eines l\u00e4uft, sonst 1). Beide schreiben keine Datei.\n";
 
 // The answer to command-line options, with the exit code.
 int AnswerOptions(std::span<char* const> options) {
