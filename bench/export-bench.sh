@@ -30,17 +30,19 @@ poke 58256 '\x50\x00'  # rate 1: 80 DM
 poke 58288 '\x01'
 [ "$("$gandelor" --export csv | wc -l)" -eq 401 ] || { echo "not a full data file" >&2; exit 1; }
 
-now() { date +%s%N; }
-timed() {
-    local start
-    start=$(now)
-    for ((i = 0; i < runs; i++)); do "$@" >/dev/null; done
-    echo $(($(now) - start))
-}
-
-reference=$(timed /bin/true)
-status=$(timed "$gandelor" --status)
-csv=$(timed "$gandelor" --export csv)
+# The three runs take turns, so that a busy moment of the machine falls on all of them alike.
+# Times in microseconds, read without starting a subshell.
+reference=0 status=0 csv=0
+for ((i = 0; i < runs; i++)); do
+    t0=${EPOCHREALTIME/./}
+    /bin/true
+    t1=${EPOCHREALTIME/./}
+    "$gandelor" --status >/dev/null
+    t2=${EPOCHREALTIME/./}
+    "$gandelor" --export csv >/dev/null
+    t3=${EPOCHREALTIME/./}
+    reference=$((reference + t1 - t0)) status=$((status + t2 - t1)) csv=$((csv + t3 - t2))
+done
 
 awk -v runs="$runs" -v reference="$reference" -v status="$status" -v csv="$csv" \
     -v target="$target" '
@@ -51,7 +53,7 @@ BEGIN {
     for (i = 1; i <= 2; i++) {
         ratio = times[i] / reference
         printf "gandelor %s: %.2f ms; /bin/true: %.2f ms; ratio %.1f (target <= %d)\n",
-            names[i], times[i] / runs / 1e6, reference / runs / 1e6, ratio, target
+            names[i], times[i] / runs / 1e3, reference / runs / 1e3, ratio, target
         if (ratio > target) failed = 1
     }
     exit failed
