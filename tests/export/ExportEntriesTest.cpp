@@ -4,6 +4,7 @@
 
 #include <map>
 #include <random>
+#include <tuple>
 #include <vector>
 
 #include "RecordBuilder.h"
@@ -125,6 +126,48 @@ TEST(ExportEntries, FilesCountOnFromOneToTheNext) {
     EXPECT_EQ(open[0].Number, 4);
     EXPECT_EQ(open[1].State, EntryState::Begun);
     EXPECT_EQ(open[1].Begin.Day, 8);
+}
+
+// The record cut as an archive cuts it: per project the entries up to its last billing mark into
+// the first file, the rest moved down to slot 1 of the second.
+std::vector<TimeDatabase> SplitAtLastMarks(const TimeDatabase& whole) {
+    TimeDatabase archived = whole;
+    TimeDatabase rest = whole;
+    for (int p = 1; p <= ProjectCount; ++p) {
+        int lastMark = 0;
+        for (int i = 1; i <= SlotsUsed; ++i)
+            if (whole.state(p, i) == EntryState::Billed) lastMark = i;
+        for (int i = 1; i <= SlotsUsed; ++i) {
+            if (i > lastMark) archived.setState(p, i, EntryState::Free);
+            const int from = i + lastMark;
+            rest.setState(p, i, from <= SlotsUsed ? whole.state(p, from) : EntryState::Free);
+            if (from > SlotsUsed) continue;
+            rest.setBeginStamp(p, i, whole.beginStamp(p, from));
+            rest.setEndStamp(p, i, whole.endStamp(p, from));
+            rest.setRateNumber(p, i, whole.rateNumber(p, from));
+        }
+    }
+    return {archived, rest};
+}
+
+TEST(ExportEntries, AnArchivedHistoryExportsAsTheWholeOnRandomRecords) {
+    std::mt19937 random(2043);
+    for (int run = 0; run < 300; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        const TimeDatabase whole = RandomRecord(random);
+        const std::vector<ExportEntry> before = ExportEntries(std::span(&whole, 1), {});
+        const std::vector<ExportEntry> after = ExportEntries(SplitAtLastMarks(whole), {});
+        ASSERT_EQ(after.size(), before.size());
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            const ExportEntry& a = after[i];
+            const ExportEntry& b = before[i];
+            EXPECT_EQ(std::tie(a.Project, a.Number, a.State, a.Billed, a.Block, a.Wage, a.Balance),
+                      std::tie(b.Project, b.Number, b.State, b.Billed, b.Block, b.Wage, b.Balance))
+                << "project " << b.Project << " entry " << b.Number;
+            EXPECT_EQ(a.TimeSum, b.TimeSum);
+        }
+        if (::testing::Test::HasFailure()) return;
+    }
 }
 
 TEST(ExportEntries, EndBeforeBeginCountsNoTime) {
