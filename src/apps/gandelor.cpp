@@ -5,11 +5,14 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "archive/ArchiveCommand.h"
 #include "archive/ArchiveRun.h"
 #include "database/DataFile.h"
 #include "database/DataFilePath.h"
+#include "export/ExportCommandLine.h"
+#include "export/ScreenlessModes.h"
 #include "platform/ConsoleBackend.h"
 #include "platform/Cp437.h"
 #include "platform/EndRequested.h"
@@ -35,13 +38,21 @@ class InstalledTerminal {
 
 constexpr std::string_view Usage =
     "Aufruf: gandelor [--help | --version | --archive]\n"
+    "        gandelor --export csv|json|timeclock [--project N]... [--open] [--german]\n"
+    "                 [ARCHIVDATEI]...\n"
+    "        gandelor --status [--json]\n"
     "Zeiterfassung je Projekt mit Abrechnung, im Terminal (80 x 25). Die Daten stehen\n"
     "in GANDELOR.DAT im aktuellen Verzeichnis oder in der Datei, die GANDELOR_DATA\n"
     "nennt. Im Men\u00fc w\u00e4hlen Funktionstasten, Cursortasten mit Enter oder die Maus;\n"
     "Alt-F1 zeigt die Hilfe, F10 speichert und beendet.\n"
     "--archive legt die abgerechneten Eintr\u00e4ge jedes Projekts (bis zur letzten\n"
     "Abrechnungsmarkierung) in eine neue Datei im Ordner GANDELOR-Archiv neben der\n"
-    "Datendatei und r\u00fcckt die \u00fcbrigen nach vorn; ohne Bildschirm.\n";
+    "Datendatei und r\u00fcckt die \u00fcbrigen nach vorn; ohne Bildschirm.\n"
+    "--export gibt die Eintr\u00e4ge mit Dauer, Lohn und Saldo aus, wie der Bericht sie\n"
+    "rechnet: --project w\u00e4hlt Projekte (sonst alle mit Eintr\u00e4gen), --open nur die\n"
+    "noch nicht abgerechneten, --german CSV f\u00fcr deutsche Tabellenprogramme;\n"
+    "genannte Archivdateien kommen vor der Datendatei. --status zeigt die laufenden\n"
+    "Projekte (Exit-Code 0, wenn eines l\u00e4uft, sonst 1). Beide schreiben keine Datei.\n";
 
 // --archive draws no screen: the plain console serves the lock's waits and the clock.
 int ArchiveWithoutScreen() {
@@ -75,6 +86,11 @@ std::string Explanation(const DataFileError& error) {
 
 int main(int argc, char** argv) {
     constexpr int DataFileUnusable = 2;
+    if (argc > 1 && IsScreenlessMode(argv[1])) {
+        const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+        return RunScreenlessMode(arguments, DataFilePath(), std::cout, std::cerr,
+                                 LocalClockStamp());
+    }
     if (argc > 1) return AnswerOptions({argv + 1, static_cast<std::size_t>(argc - 1)});
     try {
         const InstalledTerminal terminal;

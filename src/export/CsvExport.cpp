@@ -1,0 +1,72 @@
+#include "export/CsvExport.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "export/ExportTexts.h"
+
+namespace gandelor {
+
+namespace {
+
+constexpr std::string_view Header[] = {
+    "Projekt", "Projektname", "Eintrag",     "Zustand", "Beginn", "Ende",  "Minuten",
+    "Dauer",   "Satznummer",  "Stundensatz", "Lohn",    "Block",  "Saldo",
+};
+
+// A field in quotes when it holds the separator, a quote or a line break.
+std::string Field(std::string_view text, char separator) {
+    const bool plain = std::ranges::none_of(
+        text, [separator](char c) { return c == separator || c == '"' || c == '\r' || c == '\n'; });
+    if (plain) return std::string(text);
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+void AppendRow(std::string& out, std::span<const std::string> fields, char separator) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) out += separator;
+        out += Field(fields[i], separator);
+    }
+    out += "\r\n";
+}
+
+std::vector<std::string> Row(const ExportEntry& e, CsvStyle style) {
+    const char mark = style == CsvStyle::German ? ',' : '.';
+    std::vector<std::string> row = {std::to_string(e.Project), e.Name, std::to_string(e.Number),
+                                    std::string(StateWord(e)), IsoMinuteText(e.Begin)};
+    if (e.State == EntryState::Begun) {
+        row.resize(std::size(Header));
+        row[11] = std::to_string(e.Block);
+        return row;
+    }
+    row.insert(row.end(),
+               {IsoMinuteText(e.End), std::to_string(MinutesOf(e.Duration)),
+                DurationText(e.Duration), std::to_string(e.RateNumber),
+                MoneyFigure(Pfennig{100} * e.Rate, mark), MoneyFigure(e.Wage, mark),
+                std::to_string(e.Block), e.Balance ? MoneyFigure(*e.Balance, mark) : ""});
+    return row;
+}
+
+}  // namespace
+
+std::string_view StateWord(const ExportEntry& entry) {
+    if (entry.State == EntryState::Begun) return "begonnen";
+    return entry.Billed ? "abgerechnet" : "beendet";
+}
+
+std::string CsvText(std::span<const ExportEntry> entries, CsvStyle style) {
+    const char separator = style == CsvStyle::German ? ';' : ',';
+    std::string out;
+    out.reserve(128 * (entries.size() + 1));  // a row is about 100 bytes
+    const std::vector<std::string> header(std::begin(Header), std::end(Header));
+    AppendRow(out, header, separator);
+    for (const ExportEntry& entry : entries) AppendRow(out, Row(entry, style), separator);
+    return out;
+}
+
+}  // namespace gandelor

@@ -1,0 +1,22 @@
+#pragma once
+// The entries as CSV (RFC 4180, UTF-8, lines ending in CR LF), one row per entry under a
+// header row.
+
+#include <span>
+#include <string>
+
+#include "export/ExportEntries.h"
+
+namespace gandelor {
+
+enum class CsvStyle {
+    Plain,   // comma between fields, decimal point
+    German,  // semicolon and decimal comma, as German spreadsheets open it directly
+};
+
+std::string CsvText(std::span<const ExportEntry> entries, CsvStyle style);
+
+// The state's words: "begonnen", "beendet", "abgerechnet" (in a block closed by a billing mark).
+std::string_view StateWord(const ExportEntry& entry);
+
+}  // namespace gandelor

@@ -1,0 +1,54 @@
+#pragma once
+// The entries an export puts out, with the report's own figures: one walk per project and data
+// file, the files taken one after the other as one history (archive files first, then the data
+// file), so that entry and block numbers count on from file to file.
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "billing/ReportArithmetic.h"
+#include "database/PackedStamp.h"
+#include "database/TimeDatabase.h"
+
+namespace gandelor {
+
+struct ExportEntry {
+    int Project = 0;
+    std::string Name;                      // UTF-8, from the file that holds the entry
+    int Number = 0;                        // 1, 2, … over all files
+    EntryState State = EntryState::Ended;  // as the record holds it: Billed on a billing mark
+    bool Billed = false;  // up to and including the project's last billing mark: invoiced
+    StampParts Begin;
+    StampParts End;  // not for a begun entry
+    HoursMinutes Duration;
+    HoursMinutes TimeSum;  // of the block so far, as the report's "Summe"
+    int RateNumber = 0;
+    int Rate = 0;
+    Pfennig Wage = 0;
+    int Block = 1;  // a begun entry belongs to the block it is part of
+    // On the entry that closes a block (a billing mark, or the last counted entry of a file):
+    // the balance the report shows for it.
+    std::optional<Pfennig> Balance;
+};
+
+struct ExportSelection {
+    std::vector<int> Projects;  // in ascending order; empty: every project with entries
+    bool OpenOnly = false;      // only the entries after the last billing mark
+};
+
+// Projects in ascending order, each with its entries in order. Project numbers must lie in
+// 1..ProjectListEnd(files).
+std::vector<ExportEntry> ExportEntries(std::span<const TimeDatabase> files,
+                                       const ExportSelection& selection);
+
+// The highest project number that any of the files lists.
+int ProjectListEnd(std::span<const TimeDatabase> files);
+
+// The name of project p as a UTF-8 text: the PC's glyph for every byte.
+std::string ProjectNameText(const TimeDatabase& database, int p);
+
+int MinutesOf(HoursMinutes time);
+
+}  // namespace gandelor

@@ -1,0 +1,24 @@
+#pragma once
+// How the exports write times, durations, money and strings.
+
+#include <string>
+#include <string_view>
+
+#include "billing/ReportArithmetic.h"
+#include "database/PackedStamp.h"
+
+namespace gandelor {
+
+// ISO 8601 local date and time to the minute, as the report counts: "1996-03-05T09:05".
+std::string IsoMinuteText(const StampParts& moment);
+
+// Hours, ":" and two digits of minutes: "2:05", "124:00".
+std::string DurationText(HoursMinutes time);
+
+// Two decimals after the mark, no thousands separator: "105.00" or "105,00".
+std::string MoneyFigure(Pfennig amount, char decimalMark = '.');
+
+// A JSON string literal, quotes included.
+std::string JsonString(std::string_view utf8);
+
+}  // namespace gandelor

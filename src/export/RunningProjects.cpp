@@ -1,0 +1,45 @@
+#include "export/RunningProjects.h"
+
+#include "billing/ReportWalk.h"
+#include "export/ExportEntries.h"
+#include "export/ExportTexts.h"
+
+namespace gandelor {
+
+std::vector<RunningProject> RunningProjects(const TimeDatabase& database, PackedStamp now) {
+    std::vector<RunningProject> running;
+    for (int p = 1; p <= database.projectListLength(); ++p) {
+        const Report report = ComputeReport(database, p);
+        if (!report.OpenBegin) continue;
+        const PackedStamp begin =
+            database.beginStamp(p, static_cast<int>(report.Entries.size()) + 1);
+        running.push_back({.Project = p,
+                           .Name = ProjectNameText(database, p),
+                           .Begin = UnpackStamp(begin),
+                           .Elapsed = EntryDuration(begin, now)});
+    }
+    return running;
+}
+
+std::string StatusText(const std::vector<RunningProject>& running) {
+    std::string out;
+    for (const RunningProject& r : running)
+        out += std::to_string(r.Project) + "\t" + r.Name + "\t" + IsoMinuteText(r.Begin) + "\t" +
+               DurationText(r.Elapsed) + "\n";
+    return out;
+}
+
+std::string StatusJson(const std::vector<RunningProject>& running) {
+    std::string out = "{\"running\":[";
+    for (std::size_t i = 0; i < running.size(); ++i) {
+        const RunningProject& r = running[i];
+        out += std::string(i ? "," : "") + "\n {\"project\":" + std::to_string(r.Project) +
+               ",\"name\":" + JsonString(r.Name) +
+               ",\"begin\":" + JsonString(IsoMinuteText(r.Begin)) +
+               ",\"elapsedMinutes\":" + std::to_string(MinutesOf(r.Elapsed)) +
+               ",\"elapsed\":" + JsonString(DurationText(r.Elapsed)) + "}";
+    }
+    return out + "]}\n";
+}
+
+}  // namespace gandelor

@@ -1,0 +1,26 @@
+#pragma once
+// The projects whose latest entry is begun, for prompts and status bars.
+
+#include <string>
+#include <vector>
+
+#include "billing/ReportArithmetic.h"
+#include "database/TimeDatabase.h"
+
+namespace gandelor {
+
+struct RunningProject {
+    int Project = 0;
+    std::string Name;  // UTF-8
+    StampParts Begin;
+    HoursMinutes Elapsed;  // from the begin until now, counted as the report counts a duration
+};
+
+// In project order; the begun entry is the one the report's walk stops at.
+std::vector<RunningProject> RunningProjects(const TimeDatabase& database, PackedStamp now);
+
+// One line per project: number, name, begin and elapsed time, separated by tabs.
+std::string StatusText(const std::vector<RunningProject>& running);
+std::string StatusJson(const std::vector<RunningProject>& running);
+
+}  // namespace gandelor

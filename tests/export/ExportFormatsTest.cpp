@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "RecordBuilder.h"
+#include "export/CsvExport.h"
+#include "export/ExportTexts.h"
+#include "export/JsonExport.h"
+#include "export/TimeclockExport.h"
+
+namespace gandelor {
+namespace {
+
+using testing::RecordBuilder;
+using Rows = std::vector<std::vector<std::string>>;
+
+// RFC 4180 as a spreadsheet reads it: fields in quotes may hold separators, doubled quotes and
+// line breaks; every record ends in CR LF.
+Rows ReadCsv(std::string_view text, char separator) {
+    Rows rows(1, std::vector<std::string>(1));
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        std::string& field = rows.back().back();
+        if (quoted) {
+            if (c != '"') {
+                field += c;
+            } else if (i + 1 < text.size() && text[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else {
+                quoted = false;
+            }
+        } else if (c == '"') {
+            EXPECT_TRUE(field.empty()) << "a quote inside an unquoted field";
+            quoted = true;
+        } else if (c == separator) {
+            rows.back().emplace_back();
+        } else if (c == '\r') {
+            EXPECT_EQ(text.substr(i, 2), "\r\n") << "CR without LF";
+            ++i;
+            rows.emplace_back(1);
+        } else {
+            EXPECT_NE(c, '\n') << "a bare LF ends no record";
+            field += c;
+        }
+    }
+    EXPECT_FALSE(quoted);
+    EXPECT_EQ(rows.back(), std::vector<std::string>(1)) << "the last record ends in CR LF";
+    rows.pop_back();
+    return rows;
+}
+
+const TimeDatabase& Fixture() {
+    static const TimeDatabase record = RecordBuilder()
+                                           .Project(1, "Meier, \"M\x81ller\" & S\x94hne")
+                                           .Project(2, "Bau:  S\x81\x64")
+                                           .Rates({45, 50})
+                                           .Ended(1, "5.3.1996 7:30", "9:50", 1)
+                                           .Billed(1, "6.3.1996 8:00", "8:01", 2)
+                                           .Ended(1, "7.3.1996 22:30", "8.3.1996 1:15", 2)
+                                           .Begun(1, "9.3.1996 8:00")
+                                           .Ended(2, "5.3.1996 9:00", "8:00", 1)
+                                           .Build();
+    return record;
+}
+
+std::vector<ExportEntry> FixtureEntries() {
+    return ExportEntries(std::span(&Fixture(), 1), {});
+}
+
+TEST(CsvExport, RowsReadBackAsWritten) {
+    const Rows rows = ReadCsv(CsvText(FixtureEntries(), CsvStyle::Plain), ',');
+    const Rows expected = {
+        {"Projekt", "Projektname", "Eintrag", "Zustand", "Beginn", "Ende", "Minuten", "Dauer",
+         "Satznummer", "Stundensatz", "Lohn", "Block", "Saldo"},
+        {"1", "Meier, \"Müller\" & Söhne", "1", "abgerechnet", "1996-03-05T07:30",
+         "1996-03-05T09:50", "140", "2:20", "1", "45.00", "105.00", "1", ""},
+        {"1", "Meier, \"Müller\" & Söhne", "2", "abgerechnet", "1996-03-06T08:00",
+         "1996-03-06T08:01", "1", "0:01", "2", "50.00", "0.83", "1", "105.83"},
+        {"1", "Meier, \"Müller\" & Söhne", "3", "beendet", "1996-03-07T22:30", "1996-03-08T01:15",
+         "165", "2:45", "2", "50.00", "137.50", "2", "137.50"},
+        {"1", "Meier, \"Müller\" & Söhne", "4", "begonnen", "1996-03-09T08:00", "", "", "", "", "",
+         "", "2", ""},
+        {"2", "Bau:  Süd", "1", "beendet", "1996-03-05T09:00", "1996-03-05T08:00", "0", "0:00", "1",
+         "45.00", "0.00", "1", "0.00"},
+    };
+    EXPECT_EQ(rows, expected);
+}
+
+TEST(CsvExport, GermanFormUsesSemicolonsAndDecimalCommas) {
+    const Rows rows = ReadCsv(CsvText(FixtureEntries(), CsvStyle::German), ';');
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(rows[1][1], "Meier, \"Müller\" & Söhne");
+    EXPECT_EQ(rows[2][9], "50,00");
+    EXPECT_EQ(rows[2][10], "0,83");
+    EXPECT_EQ(rows[2][12], "105,83");
+}
+
+TEST(CsvExport, EveryFieldReadsBackOnRandomNames) {
+    std::mt19937 random(437);
+    for (int run = 0; run < 200; ++run) {
+        TimeDatabase record = RecordBuilder().Rates({7}).Build();
+        std::string name;
+        for (int i = 0; i < 40; ++i)
+            name += static_cast<char>(std::uniform_int_distribution<int>(1, 255)(random));
+        record.setName(1, name);
+        record.setState(1, 1, EntryState::Ended);
+        record.setRateNumber(1, 1, 1);
+        const auto entries = ExportEntries(std::span(&record, 1), {});
+        for (const CsvStyle style : {CsvStyle::Plain, CsvStyle::German}) {
+            const Rows rows =
+                ReadCsv(CsvText(entries, style), style == CsvStyle::German ? ';' : ',');
+            ASSERT_EQ(rows.size(), 2u);
+            ASSERT_EQ(rows[1].size(), 13u);
+            EXPECT_EQ(rows[1][1], entries[0].Name);
+        }
+    }
+}
+
+TEST(TimeclockExport, ClockInAndOutPerEntryOpenBeginsLast) {
+    EXPECT_EQ(TimeclockText(FixtureEntries()),
+              "i 1996/03/05 07:30:00 Projekte:1 Meier, \"Müller\" & Söhne  Eintrag 1\n"
+              "o 1996/03/05 09:50:00\n"
+              "i 1996/03/06 08:00:00 Projekte:1 Meier, \"Müller\" & Söhne  Eintrag 2\n"
+              "o 1996/03/06 08:01:00\n"
+              "i 1996/03/07 22:30:00 Projekte:1 Meier, \"Müller\" & Söhne  Eintrag 3\n"
+              "o 1996/03/08 01:15:00\n"
+              "i 1996/03/05 09:00:00 Projekte:2 Bau. Süd  Eintrag 1\n"
+              "o 1996/03/05 09:00:00\n"
+              "i 1996/03/09 08:00:00 Projekte:1 Meier, \"Müller\" & Söhne  Eintrag 4\n");
+}
+
+TEST(JsonExport, ProjectsEntriesAndBlocks) {
+    const std::vector<std::filesystem::path> paths = {"GANDELOR.DAT"};
+    const std::string json = JsonText(paths, std::span(&Fixture(), 1), FixtureEntries());
+    for (
+        const std::string_view piece : {
+            R"("files":["GANDELOR.DAT"])",
+            R"("rates":[{"number":1,"rate":45,"text":"45,-"},{"number":2,"rate":50,"text":"50,-"}])",
+            R"("name":"Meier, \"Müller\" & Söhne")",
+            R"({"number":2,"state":"abgerechnet","billingMark":true,"block":1,)"
+            R"("begin":"1996-03-06T08:00","end":"1996-03-06T08:01","durationMinutes":1,)"
+            R"("duration":"0:01","timeSumMinutes":141,"timeSum":"2:21","rateNumber":2,"rate":50,)"
+            R"("wage":83,"wageText":"0.83","balance":10583,"balanceText":"105.83"})",
+            R"({"number":4,"state":"begonnen","billingMark":false,"block":2,)"
+            R"("begin":"1996-03-09T08:00"})",
+            R"({"number":1,"billed":true,"firstEntry":1,"lastEntry":2,"timeSumMinutes":141,)"
+            R"("timeSum":"2:21","balance":10583,"balanceText":"105.83"})",
+            R"({"number":2,"billed":false,"firstEntry":3,"lastEntry":4,"timeSumMinutes":165,)"
+            R"("timeSum":"2:45","balance":13750,"balanceText":"137.50"})",
+        })
+        EXPECT_NE(json.find(piece), std::string::npos) << piece << "\nin\n" << json;
+}
+
+}  // namespace
+}  // namespace gandelor

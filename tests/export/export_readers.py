@@ -1,0 +1,159 @@
+#!/usr/bin/env python3
+"""The exports as other programs read them: the CSV through Python's csv module (plain and
+German form), the JSON through its json module, the timeclock file through the real hledger,
+which must count the same hours per project as the CSV's minutes (as hledger rounds them). Random records, fixed seeds.
+
+Usage: export_readers.py GANDELOR_BINARY. Exit 77 (skipped) only when hledger cannot run."""
+
+import csv
+import datetime
+import io
+import json
+import os
+import random
+import shutil
+import subprocess
+import sys
+import tempfile
+from collections import defaultdict
+from fractions import Fraction
+
+RECORD_SIZE = 58289
+SKIPPED = 77
+
+
+def stamp(year, month, day, hour, minute):
+    return (year - 1980) << 25 | month << 21 | day << 16 | hour << 11 | minute << 5
+
+
+def random_record(rng, begun):
+    """Projects with ended and billed entries; with `begun`, project 1 ends in an open begin."""
+    record = bytearray(RECORD_SIZE)
+    record[58288] = 1
+    projects = rng.randint(1, 16)
+    for p in range(1, projects + 1):
+        name = rng.choice(["Kunde Meier", "Bau: S\x81d", "A,\"B\"", "Stra\xe1e  7", "x;y"])
+        name = (name + " " + str(p)).encode("latin-1")
+        record[46080 + (p - 1) * 41] = len(name)
+        record[46081 + (p - 1) * 41:46081 + (p - 1) * 41 + len(name)] = name
+    for k in range(1, rng.randint(1, 12) + 1):
+        record[58256 + (k - 1) * 2:58258 + (k - 1) * 2] = rng.randint(1, 300).to_bytes(2, "little")
+
+    def put(p, i, state, begin, end, rate):
+        at = (p - 1) * 2880 + (i - 1) * 4
+        record[at:at + 4] = begin.to_bytes(4, "little")
+        record[at + 1440:at + 1444] = end.to_bytes(4, "little")
+        record[46736 + (p - 1) * 720 + (i - 1)] = state
+        record[46736 + (p - 1) * 720 + 360 + (i - 1)] = rate
+
+    for p in range(1, projects + 1):
+        entries = rng.randint(0, 24 if begun and p == 1 else 25)
+        for i in range(1, entries + 1):
+            year, month, day = rng.randint(1990, 2030), rng.randint(1, 12), rng.randint(1, 27)
+            begin = stamp(year, month, day, rng.randint(0, 23), rng.randint(0, 59))
+            # The same day or over midnight into the next; now and then an end before its begin.
+            end = stamp(year, month, day + rng.randint(0, 1), rng.randint(0, 23), rng.randint(0, 59))
+            put(p, i, rng.choice([2, 2, 2, 3]), begin, end, rng.randint(1, 12))
+        if begun and p == 1:
+            put(1, entries + 1, 1, stamp(2020, 1, 1, 8, 0), 0, 0)
+    return bytes(record)
+
+
+def run(gandelor, data, *arguments):
+    result = subprocess.run([gandelor, *arguments], capture_output=True,
+                            env={**os.environ, "GANDELOR_DATA": data})
+    if result.returncode != 0:
+        sys.exit(f"gandelor {' '.join(arguments)}: exit {result.returncode}: {result.stderr}")
+    return result.stdout
+
+
+def check_csv_and_json(gandelor, data):
+    rows = list(csv.DictReader(io.StringIO(run(gandelor, data, "--export", "csv").decode(),
+                                          newline="")))
+    german = list(csv.reader(io.StringIO(
+        run(gandelor, data, "--export", "csv", "--german").decode(), newline=""), delimiter=";"))
+    assert len(german) == len(rows) + 1, "German form: the same rows"
+    for row, other in zip(rows, german[1:]):
+        assert other[1] == row["Projektname"], (other, row)
+        assert other[10] == row["Lohn"].replace(".", ","), (other, row)
+    document = json.loads(run(gandelor, data, "--export", "json"))
+    wages = {(r["Projekt"], r["Eintrag"]): r["Lohn"] for r in rows}
+    for project in document["projects"]:
+        for entry in project["entries"]:
+            if entry["state"] != "begonnen":
+                assert wages[(str(project["number"]), str(entry["number"]))] == entry["wageText"]
+        for block in project["blocks"]:
+            wage_sum = sum(e.get("wage", 0) for e in project["entries"]
+                           if e["block"] == block["number"])
+            assert wage_sum == block["balance"], (project["number"], block)
+    hours = defaultdict(Fraction)
+    for row in rows:
+        if row["Zustand"] != "begonnen":
+            hours[row["Projekt"]] += hledger_rounded(row["Beginn"], int(row["Minuten"]))
+    return hours
+
+
+def hledger_rounded(begin, minutes):
+    """The hours hledger counts for a clock-in of that many minutes: one posting per day it
+    touches, each to the hundredth of an hour."""
+    start = datetime.datetime.fromisoformat(begin)
+    end = start + datetime.timedelta(minutes=minutes)
+    hours = Fraction(0)
+    while start < end:
+        midnight = datetime.datetime.combine(start.date() + datetime.timedelta(days=1),
+                                             datetime.time())
+        piece = min(end, midnight) - start
+        hours += round(Fraction(int(piece.total_seconds()) // 60, 60), 2)
+        start = min(end, midnight)
+    return hours
+
+
+def hledger_hours(timeclock):
+    result = subprocess.run(["hledger", "-f", timeclock, "balance", "-O", "csv", "--empty",
+                             "-c", "1.000000h"], capture_output=True, text=True)
+    if result.returncode != 0:
+        sys.exit(f"hledger cannot read the timeclock file: {result.stderr}")
+    hours = {}
+    for account, balance in csv.reader(io.StringIO(result.stdout)):
+        if account.startswith("Projekte:"):
+            number = account.split(":", 1)[1].split(" ", 1)[0]
+            hours[number] = Fraction(balance.rstrip("h"))
+    return hours
+
+
+def main():
+    gandelor = sys.argv[1]
+    try:
+        subprocess.run(["hledger", "--version"], capture_output=True, check=True)
+        hledger_runs = True
+    except (OSError, subprocess.CalledProcessError) as failure:
+        hledger_runs = False
+        print(f"hledger cannot run ({failure}); the timeclock check is skipped", file=sys.stderr)
+    work = tempfile.mkdtemp()
+    try:
+        for seed in range(25):
+            rng = random.Random(seed)
+            data = os.path.join(work, "GANDELOR.DAT")
+            with open(data, "wb") as out:
+                out.write(random_record(rng, begun=seed % 5 == 0))
+            expected = check_csv_and_json(gandelor, data)
+            running = subprocess.run([gandelor, "--status"], capture_output=True,
+                                     env={**os.environ, "GANDELOR_DATA": data})
+            assert running.returncode == (0 if seed % 5 == 0 else 1), running
+            if not hledger_runs:
+                continue
+            timeclock = os.path.join(work, "zeiten.timeclock")
+            with open(timeclock, "wb") as out:
+                out.write(run(gandelor, data, "--export", "timeclock"))
+            hours = hledger_hours(timeclock)
+            if seed % 5 == 0:
+                hours.pop("1", None)  # hledger counts the open begin on to now
+                expected.pop("1", None)
+            assert hours == expected, (seed, hours, expected)
+    finally:
+        shutil.rmtree(work)
+    return 0 if hledger_runs else SKIPPED
+
+
+if __name__ == "__main__":
+    sys.exit(main())
