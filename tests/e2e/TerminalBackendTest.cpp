@@ -194,6 +194,10 @@ TEST_P(TerminalRestored, OnEveryWayOut) {
     EXPECT_NE(terminal.ReadFile("events.log").find(GetParam().Logged), std::string::npos);
     EXPECT_EQ(terminal.MouseMode(), VTERM_PROP_MOUSE_NONE);
     EXPECT_FALSE(terminal.AlternateScreen());
+    const std::string& output = terminal.Output();
+    ASSERT_NE(output.find("\033[?2004h"), std::string::npos);  // bracketed paste, on and off
+    ASSERT_NE(output.rfind("\033[?2004l"), std::string::npos);
+    EXPECT_GT(output.rfind("\033[?2004l"), output.rfind("\033[?2004h"));
     const termios settings = terminal.Settings();
     EXPECT_TRUE(settings.c_lflag & ICANON);
     EXPECT_TRUE(settings.c_lflag & ECHO);
