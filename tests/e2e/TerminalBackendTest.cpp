@@ -97,10 +97,12 @@ TEST_P(KeysUnder, ArriveAsThePcsCodes) {
         {VTERM_KEY_ENTER, VTERM_MOD_NONE, "key 13"},
         {VTERM_KEY_BACKSPACE, VTERM_MOD_NONE, "key 127"},
     };
+    // One at a time: a burst beyond the type-ahead would lose its last keys.
     std::vector<std::string> expected;
     for (const Press& press : presses) {
         terminal.PressKey(press.Key, press.Modifiers);
         expected.push_back(press.Logged);
+        ASSERT_TRUE(terminal.WaitForFileText("events.log", std::string(press.Logged) + "\n"));
     }
     terminal.Type("\u00e4");
     expected.push_back("key 132");
