@@ -106,6 +106,8 @@ TEST_P(KeysUnder, ArriveAsThePcsCodes) {
     }
     terminal.Type("\u00e4");
     expected.push_back("key 132");
+    terminal.Type("d", VTERM_MOD_ALT);  // ESC d: the PC's Alt-D
+    expected.push_back("key 0 32");
     terminal.Type("c", VTERM_MOD_CTRL);  // no signal: the break check is off
     expected.push_back("key 3");
     ASSERT_TRUE(terminal.WaitForFileText("events.log", "key 3\n"))
