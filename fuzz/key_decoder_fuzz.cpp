@@ -1,5 +1,5 @@
 // The terminal's input decoder on arbitrary byte streams for several terminal types: escape
-// sequences cut anywhere, invalid UTF-8, mouse reports with any numbers. The first byte picks the
+// sequences cut anywhere, invalid UTF-8, mouse reports with any numbers, pastes. The first byte picks the
 // terminal type and the places where the stream is cut; where its bit 0x80 is set, the escape
 // delay runs out after each piece. Every key must be one the PC could deliver, every mouse report
 // within its bounds, nothing may stay buffered once the delay ran out, and without expiries the
@@ -34,10 +34,17 @@ void Check(bool holds) {
     if (!holds) std::abort();
 }
 
-// The PC's keyboard gives characters 1..255 and extended keys with scan codes in 1..255.
+// The PC's keyboard gives characters 1..255 and extended keys with scan codes in 1..255; a paste
+// holds characters to type, no control bytes.
 void CheckEvent(const InputEvent& event) {
     if (const auto* key = std::get_if<PcKey>(&event)) {
         Check(key->Code != 0);
+        return;
+    }
+    if (const auto* paste = std::get_if<Paste>(&event)) {
+        Check(paste->Text.size() <= Paste::MaxLength);
+        for (const char character : paste->Text)
+            Check(static_cast<unsigned char>(character) >= 0x20 && character != 0x7F);
         return;
     }
     const auto& mouse = std::get<MouseReport>(event);

@@ -67,7 +67,12 @@ void ConsoleBackend::SetBackground(std::uint8_t colour) {
 }
 
 void ConsoleBackend::Write(std::string_view cp437) {
-    pending_ += Cp437ToUtf8(cp437);
+    // Lines end in LF as on any Unix: a terminal's output processing adds its CR, while a log
+    // file or a cron mail would show the CR as "^M".
+    std::string text(cp437);
+    for (auto at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
+        text.erase(at, 1);
+    pending_ += Cp437ToUtf8(text);
 }
 
 bool ConsoleBackend::KeyPressed() {

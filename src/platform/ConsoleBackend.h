@@ -29,6 +29,7 @@ class ConsoleBackend : public Backend {
     // Without a terminal on the input there is nobody to wait for: a key counts as pressed.
     bool KeyPressed() override;
     std::uint8_t ReadKey() override;
+    std::string PastedText() override { return {}; }  // a console's paste is typed keys
     void Sound(int hertz) override;
     void NoSound() override {}
     void Delay(int milliseconds) override;

@@ -56,6 +56,9 @@ bool KeyPressed() {
 std::uint8_t ReadKey() {
     return CurrentBackend().ReadKey();
 }
+std::string PastedText() {
+    return CurrentBackend().PastedText();
+}
 void Sound(int hertz) {
     CurrentBackend().Sound(hertz);
 }

@@ -4,6 +4,7 @@
 // installed back end (the terminal, the plain console or the virtual machine of the tests).
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace gandelor::platform {
@@ -43,9 +44,11 @@ class Backend {
     virtual void Write(std::string_view cp437) = 0;
     virtual void DisableBreak() = 0;
 
-    // Keyboard: extended keys arrive as the byte 0 followed by the scan code.
+    // Keyboard: extended keys arrive as the byte 0 followed by the scan code. Pasted text is
+    // one extended key, PasteScanCode; once it is read, PastedText gives its text.
     virtual bool KeyPressed() = 0;
     virtual std::uint8_t ReadKey() = 0;
+    virtual std::string PastedText() = 0;
 
     // Speaker, pauses and clock.
     virtual void Sound(int hertz) = 0;
@@ -59,6 +62,9 @@ class Backend {
     // Printer: sends one whole print job; false when the printer could not take it.
     virtual bool Print(std::string_view cp437) = 0;
 };
+
+// The scan code of a paste, which no key of the PC's keyboard has.
+inline constexpr std::uint8_t PasteScanCode = 0xFF;
 
 // Installs the back end all calls go to; the caller keeps it alive while it is installed.
 void InstallBackend(Backend& backend);
@@ -76,6 +82,7 @@ void WriteLine(std::string_view cp437 = {});  // the text, then CR LF
 void DisableBreak();
 bool KeyPressed();
 std::uint8_t ReadKey();
+std::string PastedText();  // code page 437, characters only
 void Sound(int hertz);
 void NoSound();
 void Delay(int milliseconds);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace gandelor::platform {
 
@@ -14,6 +15,11 @@ void VirtualBackend::TypeKeys(std::string_view bytes) {
 void VirtualBackend::TypeExtendedKey(std::uint8_t scanCode) {
     script_.emplace_back(KeyByte{0});
     script_.emplace_back(KeyByte{scanCode});
+}
+
+void VirtualBackend::Paste(std::string_view cp437) {
+    script_.emplace_back(KeyByte{0});
+    script_.emplace_back(KeyByte{PasteScanCode, std::string(cp437)});
 }
 
 void VirtualBackend::MoveMouse(int x, int y) {
@@ -62,9 +68,10 @@ std::uint8_t VirtualBackend::ReadKey() {
     while (PlayStep()) {
     }
     if (script_.empty()) throw ScriptExhausted();
-    const std::uint8_t byte = std::get<KeyByte>(script_.front()).Byte;
+    KeyByte key = std::move(std::get<KeyByte>(script_.front()));
     script_.pop_front();
-    return byte;
+    if (key.Byte == PasteScanCode) pasted_ = std::move(key.Pasted);
+    return key.Byte;
 }
 
 void VirtualBackend::EndTone() {

@@ -37,6 +37,7 @@ class VirtualBackend : public VideoBackend {
     // The script, played in order.
     void TypeKeys(std::string_view bytes);
     void TypeExtendedKey(std::uint8_t scanCode);
+    void Paste(std::string_view cp437);  // one key, PasteScanCode, standing for the text
     void MoveMouse(int x, int y);
     void ClickMouse(int button);
     void Idle(int milliseconds);  // no input for that long
@@ -55,6 +56,7 @@ class VirtualBackend : public VideoBackend {
     void DisableBreak() override;
     bool KeyPressed() override;
     std::uint8_t ReadKey() override;
+    std::string PastedText() override { return pasted_; }
     void Sound(int hertz) override;
     void NoSound() override;
     void Delay(int milliseconds) override;
@@ -65,6 +67,7 @@ class VirtualBackend : public VideoBackend {
   private:
     struct KeyByte {
         std::uint8_t Byte;
+        std::string Pasted{};  // the text of a paste's scan code
     };
     struct MouseMove {
         int X, Y;
@@ -86,6 +89,7 @@ class VirtualBackend : public VideoBackend {
     DateTime start_;
     long elapsedMs_ = 0;
     std::deque<Event> script_;
+    std::string pasted_;
     MouseDriver mouse_;
     std::string transcript_;
     std::vector<Tone> tones_;

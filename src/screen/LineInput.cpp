@@ -30,10 +30,19 @@ std::string LineInput(int column, int row, int length, std::string_view prompt) 
     platform::GotoXY(c, row);
 
     std::string text;
+    const auto typeIn = [&](std::uint8_t key) {
+        if (!IsCharacter(key) || text.size() >= fieldLength) return;
+        text.push_back(static_cast<char>(key));
+        platform::Write(std::string(1, static_cast<char>(key)));
+        ++c;
+    };
     for (std::uint8_t key = platform::ReadKey(); key != Enter; key = platform::ReadKey()) {
         if (key == 0) {
-            // A function or cursor key is one whole key that the field does not take.
-            platform::ReadKey();
+            // A function or cursor key is one whole key that the field does not take; pasted
+            // text is typed in as far as the field has room, its line ends ending nothing.
+            if (platform::ReadKey() != platform::PasteScanCode) continue;
+            for (const char pasted : platform::PastedText())
+                typeIn(static_cast<std::uint8_t>(pasted));
         } else if (key == Backspace || key == Delete) {
             if (text.empty()) continue;
             const int wrap = c > 81 ? 80 : 0;
@@ -42,10 +51,8 @@ std::string LineInput(int column, int row, int length, std::string_view prompt) 
             platform::GotoXY(c - wrap, row + wrap % 79);
             platform::Write("_");
             platform::GotoXY(c - wrap, row + wrap % 79);
-        } else if (IsCharacter(key) && text.size() < fieldLength) {
-            text.push_back(static_cast<char>(key));
-            platform::Write(std::string(1, static_cast<char>(key)));
-            ++c;
+        } else {
+            typeIn(key);
         }
     }
 

@@ -69,14 +69,14 @@ TEST_F(GandelkoEndToEnd, ARefusalExitsWith1AndTellsWhy) {
     testing::WriteRecordFile(file, sample);
     const Outcome refused = Gandelko({"b", "17"});
     EXPECT_EQ(refused.Exit, 1);
-    EXPECT_EQ(refused.Shown, "\r\nGewähltes Projekt existiert nicht !\r\n");
+    EXPECT_EQ(refused.Shown, "\nGewähltes Projekt existiert nicht !\n");
     EXPECT_TRUE(testing::SameRecord(testing::ReadRecordFile(file), sample));
 }
 
 TEST_F(GandelkoEndToEnd, AMissingFileExitsWith2AndIsNotCreated) {
     const Outcome missing = Gandelko({"b", "1"});
     EXPECT_EQ(missing.Exit, 2);
-    EXPECT_EQ(missing.Shown, "\r\nGANDELOR.DAT - File fehlt.\r\n");
+    EXPECT_EQ(missing.Shown, "\nGANDELOR.DAT - File fehlt.\n");
     EXPECT_FALSE(fs::exists(file));
 }
 
@@ -87,7 +87,7 @@ TEST_F(GandelkoEndToEnd, AFileLockedByAnotherProcessExitsWith3AndStaysAsItWas) {
     ASSERT_EQ(::flock(gandelor.Get(), LOCK_EX | LOCK_NB), 0);
     const Outcome locked = Gandelko({"b", "1"});
     EXPECT_EQ(locked.Exit, 3);
-    EXPECT_EQ(locked.Shown, "\r\nGANDELOR.DAT wird gerade von GANDELOR benutzt !\r\n");
+    EXPECT_EQ(locked.Shown, "\nGANDELOR.DAT wird gerade von GANDELOR benutzt !\n");
     EXPECT_EQ(testing::FileBytes(file), before);
 }
 

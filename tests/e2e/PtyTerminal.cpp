@@ -281,6 +281,10 @@ bool PtyTerminal::BoldAt(int column, int row) const {
     return CellAt(column, row).attrs.bold != 0;
 }
 
+bool PtyTerminal::ReverseAt(int column, int row) const {
+    return CellAt(column, row).attrs.reverse != 0;
+}
+
 std::pair<int, int> PtyTerminal::CursorPosition() const {
     VTermPos position{};
     vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &position);

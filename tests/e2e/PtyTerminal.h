@@ -65,6 +65,7 @@ class PtyTerminal {
     int ForegroundAt(int column, int row) const;  // palette index 0..255, -1 the default colour
     int BackgroundAt(int column, int row) const;
     bool BoldAt(int column, int row) const;
+    bool ReverseAt(int column, int row) const;
     std::pair<int, int> CursorPosition() const;  // column, row
     std::string Dump() const;                    // the whole screen, for failure messages
 

@@ -97,13 +97,17 @@ TEST_P(KeysUnder, ArriveAsThePcsCodes) {
         {VTERM_KEY_ENTER, VTERM_MOD_NONE, "key 13"},
         {VTERM_KEY_BACKSPACE, VTERM_MOD_NONE, "key 127"},
     };
+    // One at a time: a burst beyond the type-ahead would lose its last keys.
     std::vector<std::string> expected;
     for (const Press& press : presses) {
         terminal.PressKey(press.Key, press.Modifiers);
         expected.push_back(press.Logged);
+        ASSERT_TRUE(terminal.WaitForFileText("events.log", std::string(press.Logged) + "\n"));
     }
     terminal.Type("\u00e4");
     expected.push_back("key 132");
+    terminal.Type("d", VTERM_MOD_ALT);  // ESC d: the PC's Alt-D
+    expected.push_back("key 0 32");
     terminal.Type("c", VTERM_MOD_CTRL);  // no signal: the break check is off
     expected.push_back("key 3");
     ASSERT_TRUE(terminal.WaitForFileText("events.log", "key 3\n"))
@@ -194,6 +198,10 @@ TEST_P(TerminalRestored, OnEveryWayOut) {
     EXPECT_NE(terminal.ReadFile("events.log").find(GetParam().Logged), std::string::npos);
     EXPECT_EQ(terminal.MouseMode(), VTERM_PROP_MOUSE_NONE);
     EXPECT_FALSE(terminal.AlternateScreen());
+    const std::string& output = terminal.Output();
+    ASSERT_NE(output.find("\033[?2004h"), std::string::npos);  // bracketed paste, on and off
+    ASSERT_NE(output.rfind("\033[?2004l"), std::string::npos);
+    EXPECT_GT(output.rfind("\033[?2004l"), output.rfind("\033[?2004h"));
     const termios settings = terminal.Settings();
     EXPECT_TRUE(settings.c_lflag & ICANON);
     EXPECT_TRUE(settings.c_lflag & ECHO);

@@ -70,7 +70,7 @@ TEST(ConsoleBackend, WritesCp437AsUtf8WithAnsiColoursAndPutsTheColoursBack) {
         console.SetTextColour(13);  // LightMagenta
         console.Sound(400);         // no terminal, no bell
         console.Delay(0);
-        EXPECT_EQ(output.Drain(), "Gewählt\r\n\x1b[12;28H\x1b[44m\x1b[95m");
+        EXPECT_EQ(output.Drain(), "Gewählt\n\x1b[12;28H\x1b[44m\x1b[95m");
         console.ClearScreen();
     }
     EXPECT_EQ(output.Drain(), "\x1b[2J\x1b[H\x1b[0m");

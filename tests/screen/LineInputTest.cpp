@@ -1,5 +1,8 @@
 #include "screen/LineInput.h"
 
+#include <cstring>
+#include <utility>
+
 #include "VirtualMachine.h"
 
 namespace gandelor {
@@ -72,6 +75,16 @@ TEST_F(LineInputTest, FieldThatRunsPastColumn80ContinuesInTheNextRow) {
     EXPECT_EQ(TextAt(1, 6, 5), "_____");
     EXPECT_EQ(Machine.Video().CursorColumn(), 80);
     EXPECT_EQ(Machine.Video().CursorRow(), 5);
+}
+
+TEST_F(LineInputTest, APasteIsTypedInAsFarAsTheFieldHasRoomAndItsLineEndsEndNothing) {
+    for (const auto& [length, text] : {std::pair{10, "abcdef"}, std::pair{3, "abc"}}) {
+        platform::ClearScreen();
+        Machine.TypeKeys("a");
+        Machine.Paste("bc\r\nde");
+        EXPECT_EQ(Type("f", 2, 5, length, "Name"), text);
+        EXPECT_EQ(TextAt(7, 5, length), text + std::string(length - std::strlen(text), ' '));
+    }
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ class HeldScreens : public platform::Backend {
     void DisableBreak() override { machine_.DisableBreak(); }
     bool KeyPressed() override { return machine_.KeyPressed(); }
     std::uint8_t ReadKey() override { return machine_.ReadKey(); }
+    std::string PastedText() override { return machine_.PastedText(); }
     void Sound(int hertz) override { machine_.Sound(hertz); }
     void NoSound() override { machine_.NoSound(); }
     void Delay(int milliseconds) override;

@@ -15,15 +15,24 @@ constexpr PcKey EscKey{27, false};
 // The PC's keyboard gives Ctrl-@ as an extended key; a terminal sends a NUL byte for it (and for
 // Ctrl-Space). Handed on as a plain 0, it would take the next key for its scan code.
 constexpr PcKey CtrlAtKey{3, true};
-// An escape sequence still unfinished at this length is garbage, not a key.
+// An escape sequence still unfinished at this length is garbage, not a key: its rest is dropped
+// as it comes, without being kept.
 constexpr std::size_t MaxSequence = 256;
+constexpr std::string_view PasteStart = "\033[200~";
+constexpr std::string_view PasteEnd = "\033[201~";
+// A paste beyond this is not kept: the longest field takes far less, even in four-byte UTF-8.
+constexpr std::size_t MaxPasteBytes = 1024;
 // Mouse report numbers saturate here, far above any terminal's size.
 constexpr int MaxNumber = 100000;
+
+// How the bytes after a step are read.
+enum class Then { Decode, Skip, Paste };
 
 // What the bytes at the head of the buffer make up.
 struct Step {
     std::size_t Length = 0;  // 0: incomplete, wait for more bytes
     std::optional<InputEvent> Event;
+    Then Next = Then::Decode;
 };
 constexpr Step Incomplete{};
 Step Drop(std::size_t length) {
@@ -52,6 +61,16 @@ MouseReport MakeMouseReport(int code, int column, int row, bool released) {
     return report;
 }
 
+// The rest of a CSI or SS3 sequence from `from` on: parameter and intermediate bytes in any
+// order (a malformed one has them mixed), then one final byte. Any other byte ends the sequence
+// without being part of it.
+Step SkipSequence(std::string_view bytes, std::size_t from) {
+    std::size_t i = from;
+    while (i < bytes.size() && Between(bytes[i], 0x20, 0x3F)) ++i;
+    if (i == bytes.size()) return Incomplete;
+    return Drop(Between(bytes[i], 0x40, 0x7E) ? i + 1 : i);
+}
+
 // SGR report: CSI < button ; column ; row, then M (press, motion) or m (release).
 Step DecodeSgrMouse(std::string_view bytes) {
     std::array<int, 3> values{};
@@ -63,7 +82,7 @@ Step DecodeSgrMouse(std::string_view bytes) {
             value = std::min(value * 10 + (byte - '0'), MaxNumber);
             continue;
         }
-        if (byte != ';' && byte != 'M' && byte != 'm') return Drop(i);
+        if (byte != ';' && byte != 'M' && byte != 'm') return SkipSequence(bytes, i);
         if (count < values.size()) values[count] = value;
         ++count;
         value = 0;
@@ -79,15 +98,6 @@ Step DecodeX10Mouse(std::string_view bytes) {
     if (bytes.size() < 6) return Incomplete;
     const auto value = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]) - 32; };
     return {6, MakeMouseReport(std::max(value(3), 0), value(4), value(5), false)};
-}
-
-// CSI or SS3 of a key this system does not know: parameters, intermediates, one final byte.
-Step SkipSequence(std::string_view bytes) {
-    std::size_t i = 2;
-    while (i < bytes.size() && Between(bytes[i], 0x30, 0x3F)) ++i;
-    while (i < bytes.size() && Between(bytes[i], 0x20, 0x2F)) ++i;
-    if (i == bytes.size()) return Incomplete;
-    return Drop(Between(bytes[i], 0x40, 0x7E) ? i + 1 : i);  // a stray byte is no part of it
 }
 
 // The longest binding the bytes begin with; incomplete while they may grow into a longer one.
@@ -109,8 +119,17 @@ Step DecodeEscape(const KeyDecoder::Bindings& bindings, std::string_view bytes, 
     if (bytes.size() == 1) return Incomplete;
     if (bytes.starts_with("\033[<")) return DecodeSgrMouse(bytes);
     if (bytes.starts_with("\033[M")) return DecodeX10Mouse(bytes);
+    if (bytes.starts_with(PasteStart)) return {PasteStart.size(), std::nullopt, Then::Paste};
+    if (!expired && PasteStart.starts_with(bytes)) return Incomplete;
     if (const auto step = DecodeBinding(bindings, bytes, expired)) return *step;
-    if (bytes[1] == '[' || bytes[1] == 'O') return SkipSequence(bytes);
+    if (bytes[1] == '[' || bytes[1] == 'O') {
+        const Step step = SkipSequence(bytes, 2);
+        if (step.Length != 2) return step;
+        // Nothing of a sequence followed: Alt-[ or Alt-O.
+        return {2, AltKey(bytes[1])};
+    }
+    // Terminals send Alt and a character as ESC and the character.
+    if (const auto alt = AltKey(bytes[1])) return {2, *alt};
     return {1, EscKey};  // Esc, then whatever follows on its own
 }
 
@@ -163,11 +182,33 @@ Step DecodeOne(const KeyDecoder::Bindings& bindings, std::string_view bytes, boo
     } else {
         step = DecodeUtf8(bytes);
     }
-    if (step.Length == 0 && (expired || bytes.size() >= MaxSequence)) {
+    if (step.Length == 0 && bytes.size() >= MaxSequence) return {bytes.size(), {}, Then::Skip};
+    if (step.Length == 0 && expired) {
         if (bytes.size() == 1 && lead == Esc) return {1, EscKey};
+        // Alt-[ and Alt-O, which begin the longer sequences, once nothing followed them.
+        if (bytes.size() == 2 && lead == Esc)
+            if (const auto alt = AltKey(bytes[1])) return {2, *alt};
         return Drop(bytes.size());
     }
     return step;
+}
+
+// The characters of a paste, in code page 437; control bytes and line ends are no typing.
+std::string PastedCharacters(std::string_view bytes) {
+    std::string text;
+    for (std::size_t i = 0; i < bytes.size() && text.size() < Paste::MaxLength;) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        if (lead < 0x80) {
+            if (lead >= 0x20 && lead != 0x7F) text.push_back(bytes[i]);
+            ++i;
+            continue;
+        }
+        const Step step = DecodeUtf8(bytes.substr(i));
+        if (step.Length == 0) break;  // cut off where the paste was no longer kept
+        if (step.Event) text.push_back(static_cast<char>(std::get<PcKey>(*step.Event).Code));
+        i += step.Length;
+    }
+    return text;
 }
 
 }  // namespace
@@ -199,12 +240,44 @@ void KeyDecoder::Decode(bool expired) {
     const std::string_view bytes = pending_;
     std::size_t position = 0;
     while (position < bytes.size()) {
-        const Step step = DecodeOne(bindings_, bytes.substr(position), expired);
+        const std::string_view rest = bytes.substr(position);
+        if (skipping_) {
+            const Step skipped = SkipSequence(rest, 0);
+            skipping_ = skipped.Length == 0;
+            position += skipping_ ? rest.size() : skipped.Length;
+            continue;
+        }
+        if (paste_) {
+            position += TakePaste(rest);
+            if (paste_) break;  // its end is yet to come
+            continue;
+        }
+        const Step step = DecodeOne(bindings_, rest, expired);
         if (step.Length == 0) break;
         if (step.Event) ready_.push_back(*step.Event);
         position += step.Length;
+        skipping_ = step.Next == Then::Skip;
+        if (step.Next == Then::Paste) paste_.emplace();
     }
     pending_.erase(0, position);
+}
+
+std::size_t KeyDecoder::TakePaste(std::string_view bytes) {
+    const auto keep = [this](std::string_view part) {
+        paste_->append(part.substr(0, MaxPasteBytes - std::min(paste_->size(), MaxPasteBytes)));
+    };
+    const auto end = bytes.find(PasteEnd);
+    if (end != std::string_view::npos) {
+        keep(bytes.substr(0, end));
+        ready_.push_back(Paste{PastedCharacters(*paste_)});
+        paste_.reset();
+        return end + PasteEnd.size();
+    }
+    // What may be the beginning of the end mark waits for the next bytes.
+    std::size_t held = std::min(bytes.size(), PasteEnd.size() - 1);
+    while (held > 0 && !PasteEnd.starts_with(bytes.substr(bytes.size() - held))) --held;
+    keep(bytes.substr(0, bytes.size() - held));
+    return bytes.size() - held;
 }
 
 }  // namespace gandelor::platform

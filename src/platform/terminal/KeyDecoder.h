@@ -6,8 +6,9 @@
 // cut-off sequence or UTF-8 character is dropped (its bytes must not arrive as typed text).
 //
 // Understood besides the key table: UTF-8 characters (delivered as their code page 437 byte,
-// dropped when it has none), SGR (1006) and X10 mouse reports. Invalid UTF-8 and unknown escape
-// sequences are dropped.
+// dropped when it has none), ESC and a character as the PC's Alt key of that character, SGR
+// (1006) and X10 mouse reports, and bracketed pastes (2004). Invalid UTF-8 is dropped, and so is
+// an escape sequence that means nothing here, up to its final byte whatever its length.
 
 #include <deque>
 #include <map>
@@ -31,7 +32,15 @@ struct MouseReport {
     bool operator==(const MouseReport&) const = default;
 };
 
-using InputEvent = std::variant<PcKey, MouseReport>;
+// Text pasted between CSI 200 ~ and CSI 201 ~: its characters in code page 437, without line
+// ends or other control bytes, and no more than the longest input field takes.
+struct Paste {
+    std::string Text;
+    static constexpr std::size_t MaxLength = 80;
+    bool operator==(const Paste&) const = default;
+};
+
+using InputEvent = std::variant<PcKey, MouseReport, Paste>;
 
 class KeyDecoder {
   public:
@@ -41,7 +50,8 @@ class KeyDecoder {
     // The escape delay ran out with no further bytes: decide what is buffered.
     void Expire();
     // An incomplete sequence is buffered; the caller waits at most the escape delay for its rest.
-    bool Waiting() const { return !pending_.empty(); }
+    // A paste waits for its end however long it takes.
+    bool Waiting() const { return !pending_.empty() && !paste_; }
     std::optional<InputEvent> Next();
 
     // The key table as the decoder looks it up.
@@ -52,10 +62,15 @@ class KeyDecoder {
 
   private:
     void Decode(bool expired);
+    // Takes the bytes of a paste up to its end; the length taken.
+    std::size_t TakePaste(std::string_view bytes);
 
     Bindings bindings_;
     std::string pending_;
     std::deque<InputEvent> ready_;
+    // The rest of a sequence too long to buffer is being dropped up to its final byte.
+    bool skipping_ = false;
+    std::optional<std::string> paste_;  // inside a paste: its bytes so far
 };
 
 }  // namespace gandelor::platform

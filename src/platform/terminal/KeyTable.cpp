@@ -199,7 +199,40 @@ void AddCommonForms(KeyTable& table) {
     }
 }
 
+// A row of the PC's keyboard, its characters alone or with Shift, whose scan codes follow each
+// other from `First`. With Alt the PC gives the same scan code whatever Shift does.
+struct KeyRow {
+    std::string_view Characters;
+    std::uint8_t First;
+};
+
+constexpr KeyRow AltRows[] = {
+    {"1234567890-=", 0x78},  // with Alt the top row gives 0x78.., not its own codes 0x02..
+    {"!@#$%^&*()_+", 0x78},
+    {"qwertyuiop[]", 0x10},
+    {"QWERTYUIOP{}", 0x10},
+    {"asdfghjkl;'`", 0x1E},
+    {"ASDFGHJKL:\"~", 0x1E},
+    {"\\", 0x2B},
+    {"|", 0x2B},
+    {"zxcvbnm,./", 0x2C},
+    {"ZXCVBNM<>?", 0x2C},
+    {"\x7f", 0x0E},  // Backspace, sent as DEL or as ^H
+    {"\b", 0x0E},
+    {"\r", 0x1C},
+    {"\t", 0xA5},
+};
+
 }  // namespace
+
+std::optional<PcKey> AltKey(char character) {
+    for (const KeyRow& row : AltRows) {
+        const auto at = row.Characters.find(character);
+        if (at != std::string_view::npos)
+            return PcKey{static_cast<std::uint8_t>(row.First + at), true};
+    }
+    return std::nullopt;
+}
 
 KeyTable BuildKeyTable(const Terminfo& terminfo) {
     KeyTable table;

@@ -4,6 +4,7 @@
 // xterm and Konsole styles, the Linux console's shifted function keys, both cursor-key modes, the
 // keypad in application mode). Only the data lives here; KeyDecoder does the matching.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,5 +22,9 @@ struct KeyBinding {
 using KeyTable = std::vector<KeyBinding>;
 
 KeyTable BuildKeyTable(const Terminfo& terminfo);
+
+// The PC's Alt key of a character as terminals send it, ESC and the character: an extended key
+// with the scan code of the key the character is on (US layout). None for other characters.
+std::optional<PcKey> AltKey(char character);
 
 }  // namespace gandelor::platform

@@ -13,7 +13,8 @@ ScreenPainter::ScreenPainter(const Terminfo& terminfo)
       colours_(terminfo.String("setaf") ? terminfo.Number("colors") : 0),
       reset_(terminfo.Expand("sgr0")),
       clear_(terminfo.Expand("clear")),
-      bold_(terminfo.Expand("bold")) {
+      bold_(terminfo.Expand("bold")),
+      reverse_(terminfo.Expand("rev")) {
     for (int colour = 0; colour < 16 && colour < colours_; ++colour) {
         foreground_[colour] = terminfo.Expand("setaf", colour);
         background_[colour] = terminfo.Expand("setab", colour);
@@ -31,12 +32,12 @@ bool ScreenPainter::LooksTheSame(const Cell& shown, const Cell& wanted) const {
     const TerminalPen shownPen = PenOf(shown);
     const TerminalPen wantedPen = PenOf(wanted);
     return shownPen == wantedPen ||
-           (wanted.Character == Blank && shownPen.Background == wantedPen.Background);
+           (wanted.Character == Blank && SameBackground(shownPen, wantedPen));
 }
 
 bool ScreenPainter::DrawsAsShown(const TerminalPen& pen, const Cell& cell) const {
     const TerminalPen cellPen = PenOf(cell);
-    return pen == cellPen || (cell.Character == Blank && pen.Background == cellPen.Background);
+    return pen == cellPen || (cell.Character == Blank && SameBackground(pen, cellPen));
 }
 
 void ScreenPainter::MoveTo(std::string& out, Position position) {
@@ -64,8 +65,8 @@ void ScreenPainter::MoveTo(std::string& out, Position position) {
 
 void ScreenPainter::Use(std::string& out, TerminalPen pen) {
     if (pen_ == pen) return;
-    // Bold can only be switched off by resetting every attribute.
-    if (!pen_ || (pen_->Bold && !pen.Bold)) {
+    // Bold and reverse can only be switched off by resetting every attribute.
+    if (!pen_ || (pen_->Bold && !pen.Bold) || (pen_->Reverse && !pen.Reverse)) {
         out += reset_;
         pen_ = TerminalPen{};
     }
@@ -74,6 +75,7 @@ void ScreenPainter::Use(std::string& out, TerminalPen pen) {
     if (pen.Background >= 0 && pen.Background != pen_->Background)
         out += background_[pen.Background];
     if (pen.Bold && !pen_->Bold) out += bold_;
+    if (pen.Reverse && !pen_->Reverse) out += reverse_;
     pen_ = pen;
 }
 

@@ -43,6 +43,7 @@ class ScreenPainter {
     std::string reset_;
     std::string clear_;
     std::string bold_;
+    std::string reverse_;
     std::array<std::string, 16> foreground_;
     std::array<std::string, 16> background_;
 

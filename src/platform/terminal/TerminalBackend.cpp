@@ -28,6 +28,18 @@ std::string TerminalType() {
     return type;
 }
 
+// The screen needs a cursor to place and a highlight that shows: colours or reverse video.
+const Terminfo& Drawable(const Terminfo& terminfo) {
+    const std::string type = "\"" + terminfo.Type() + "\"";
+    if (!terminfo.String("cup"))
+        throw std::runtime_error("Terminaltyp " + type + " ohne Cursorpositionierung (terminfo).");
+    const bool coloured = terminfo.String("setab") && terminfo.Number("colors") >= 8;
+    if (!coloured && !terminfo.String("rev"))
+        throw std::runtime_error("Terminaltyp " + type +
+                                 " ohne Farben und ohne inverse Schrift (terminfo).");
+    return terminfo;
+}
+
 int MillisecondsUntil(std::chrono::steady_clock::time_point deadline) {
     const auto left =
         std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
@@ -39,7 +51,7 @@ TerminalBackend::TerminalBackend()
     : input_(STDIN_FILENO),
       output_(STDOUT_FILENO),
       terminfo_(TerminalType()),
-      bell_(terminfo_),
+      bell_(Drawable(terminfo_)),  // refused before the terminal is taken over
       session_(input_, output_, terminfo_, bell_.Reset()),
       signals_(&TerminalSession::Restore),
       decoder_(BuildKeyTable(terminfo_)),
@@ -189,9 +201,13 @@ void TerminalBackend::ReadTerminal() {
 }
 
 void TerminalBackend::Deliver() {
-    while (const auto event = decoder_.Next()) {
+    while (auto event = decoder_.Next()) {
         if (const auto* key = std::get_if<PcKey>(&*event)) {
-            for (const char byte : key->Bytes()) keys_.push_back(static_cast<std::uint8_t>(byte));
+            TypeAheadKey(*key);
+            continue;
+        }
+        if (auto* paste = std::get_if<Paste>(&*event)) {
+            TypeAheadKey(PcKey{PasteScanCode, true}, std::move(paste->Text));
             continue;
         }
         // The driver's position is that of the cell under the visible pointer, 8 units a cell,
@@ -204,28 +220,42 @@ void TerminalBackend::Deliver() {
     }
 }
 
+void TerminalBackend::TypeAheadKey(PcKey key, std::string pasted) {
+    if (keys_.size() < TypeAhead) keys_.push_back({key, std::move(pasted)});
+}
+
+std::uint8_t TerminalBackend::TakeKeyByte() {
+    if (scanCode_) {
+        const std::uint8_t code = *scanCode_;
+        scanCode_.reset();
+        return code;
+    }
+    TypedKey typed = std::move(keys_.front());
+    keys_.pop_front();
+    if (!typed.Key.Extended) return typed.Key.Code;
+    if (typed.Key.Code == PasteScanCode) pasted_ = std::move(typed.Pasted);
+    scanCode_ = typed.Key.Code;
+    return 0;
+}
+
 // Ctrl-C and Ctrl-Break raise no signal from the start (raw mode): they arrive as keys.
 void TerminalBackend::DisableBreak() {}
 
 bool TerminalBackend::KeyPressed() {
     ThrowIfEndRequested();
     TakeInput(0);
-    if (keys_.empty()) {
+    if (!KeyWaiting()) {
         Refresh(KeyWaitToneMs);
         TakeInput(IdlePollMs);
     }
-    return !keys_.empty();
+    return KeyWaiting();
 }
 
 std::uint8_t TerminalBackend::ReadKey() {
     for (;;) {
         ThrowIfEndRequested();
         TakeInput(0);
-        if (!keys_.empty()) {
-            const std::uint8_t key = keys_.front();
-            keys_.pop_front();
-            return key;
-        }
+        if (KeyWaiting()) return TakeKeyByte();
         Refresh(KeyWaitToneMs);
         TakeInput(-1);
     }

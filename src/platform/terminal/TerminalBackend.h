@@ -43,6 +43,9 @@ class TerminalBackend : public VideoBackend {
     static constexpr int IdlePollMs = 50;
     // How long a lone ESC waits for the rest of a sequence before it counts as the Esc key.
     static constexpr int EscapeDelayMs = 25;
+    // Keys waiting to be read, as many as the PC's keyboard buffer held; more are dropped, so a
+    // flood of keys (a paste where the terminal does not mark pastes) costs no more than these.
+    static constexpr std::size_t TypeAhead = 15;
 
     TerminalBackend();
     ~TerminalBackend() override;
@@ -52,6 +55,7 @@ class TerminalBackend : public VideoBackend {
     void DisableBreak() override;
     bool KeyPressed() override;
     std::uint8_t ReadKey() override;
+    std::string PastedText() override { return pasted_; }
     void Sound(int hertz) override;
     void NoSound() override;
     void Delay(int milliseconds) override;
@@ -69,6 +73,10 @@ class TerminalBackend : public VideoBackend {
         int Hertz = 0;
         bool Rung = false;
     };
+    struct TypedKey {
+        PcKey Key;
+        std::string Pasted;  // for a paste: its text
+    };
 
     void Refresh(int toneMs);
     void WaitUntilLargeEnough();
@@ -78,6 +86,9 @@ class TerminalBackend : public VideoBackend {
     void TakeInput(int timeoutMs);
     void ReadTerminal();
     void Deliver();
+    void TypeAheadKey(PcKey key, std::string pasted = {});
+    bool KeyWaiting() const { return scanCode_ || !keys_.empty(); }
+    std::uint8_t TakeKeyByte();
     // Sleeps, waking only for signals; false when the time ran out.
     bool WaitForSignal(int timeoutMs);
     void ThrowIfEndRequested() const;
@@ -95,7 +106,9 @@ class TerminalBackend : public VideoBackend {
     KeyDecoder decoder_;
     ScreenPainter painter_;
     MouseDriver mouse_;
-    std::deque<std::uint8_t> keys_;
+    std::deque<TypedKey> keys_;
+    std::optional<std::uint8_t> scanCode_;  // the second byte of the extended key being read
+    std::string pasted_;                    // the text of the paste read last
     Clock::time_point lastInput_{};
     Size size_;
     bool resizeAsked_ = false;

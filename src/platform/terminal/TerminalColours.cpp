@@ -13,7 +13,11 @@ TerminalPen PenFor(std::uint8_t foreground, std::uint8_t background, int termina
     if (terminalColours >= 16) return {AnsiColour(foreground), AnsiColour(background), false};
     if (terminalColours >= 8)
         return {AnsiColour(foreground) & 7, AnsiColour(background) & 7, (foreground & 8) != 0};
-    return {-1, -1, (foreground & 8) != 0};
+    return {-1, -1, (foreground & 8) != 0, background != 0};
+}
+
+bool SameBackground(const TerminalPen& a, const TerminalPen& b) {
+    return a.Background == b.Background && a.Reverse == b.Reverse;
 }
 
 }  // namespace gandelor::platform

@@ -10,6 +10,7 @@ struct TerminalPen {
     int Foreground = -1;  // ANSI colour index; -1: the terminal's default (it has no colours)
     int Background = -1;
     bool Bold = false;
+    bool Reverse = false;
     bool operator==(const TerminalPen&) const = default;
 };
 
@@ -18,7 +19,12 @@ struct TerminalPen {
 int AnsiColour(std::uint8_t pcColour);
 
 // With sixteen colours or more the colours as they are; with eight, a bright foreground is drawn
-// bold in its dark colour and a bright background as its dark twin; with fewer, no colours.
+// bold in its dark colour and a bright background as its dark twin; with fewer, no colours, and
+// every background but black (a highlight, a message, a title bar) in reverse video, since the
+// screen's own background is black.
 TerminalPen PenFor(std::uint8_t foreground, std::uint8_t background, int terminalColours);
+
+// Two pens fill a blank cell alike.
+bool SameBackground(const TerminalPen& a, const TerminalPen& b);
 
 }  // namespace gandelor::platform

@@ -17,6 +17,9 @@ namespace {
 constexpr std::string_view MouseOn = "\033[?1003h\033[?1006h";
 // Off goes for every mode a terminal might have been left in.
 constexpr std::string_view MouseOff = "\033[?1006l\033[?1003l\033[?1002l\033[?1000l";
+// Bracketed paste: pasted text arrives marked, so it is not taken for typed keys.
+constexpr std::string_view PasteOn = "\033[?2004h";
+constexpr std::string_view PasteOff = "\033[?2004l";
 
 // What a signal handler or exit() needs for restoring, kept where no allocation is needed.
 struct Restoring {
@@ -49,8 +52,9 @@ TerminalSession::TerminalSession(int input, int output, const Terminfo& terminfo
     if (tcgetattr(input, &saved) != 0)
         throw std::system_error(errno, std::generic_category(), "tcgetattr");
 
-    const std::string restore = std::string(MouseOff) + terminfo.Expand("rmkx") +
-                                terminfo.Expand("sgr0") + terminfo.Expand("rmcup") + extraRestore;
+    const std::string restore = std::string(MouseOff) + std::string(PasteOff) +
+                                terminfo.Expand("rmkx") + terminfo.Expand("sgr0") +
+                                terminfo.Expand("rmcup") + extraRestore;
     if (restore.size() > restoring.Bytes.size())
         throw std::logic_error("restoring sequence too long");
     std::memcpy(restoring.Bytes.data(), restore.data(), restore.size());
@@ -69,8 +73,8 @@ TerminalSession::TerminalSession(int input, int output, const Terminfo& terminfo
     static const bool registered = std::atexit(&TerminalSession::Restore) == 0;
     (void)registered;
 
-    const std::string start =
-        terminfo.Expand("smcup") + terminfo.Expand("smkx") + std::string(MouseOn);
+    const std::string start = terminfo.Expand("smcup") + terminfo.Expand("smkx") +
+                              std::string(MouseOn) + std::string(PasteOn);
     WriteAll(output, start.data(), start.size());
 }
 

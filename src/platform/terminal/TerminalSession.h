@@ -1,8 +1,8 @@
 #pragma once
 // The terminal taken over for the program's run: raw input (no echo, no line editing, and no
 // signals from Ctrl-C or Ctrl-Z, which reach the program as keys), the alternate screen, the
-// keypad's application mode and mouse reports for every motion in SGR form. All of it is undone
-// by the destructor, by exit() and, through Restore, by a fatal signal.
+// keypad's application mode, mouse reports for every motion in SGR form and bracketed paste. All of
+// it is undone by the destructor, by exit() and, through Restore, by a fatal signal.
 
 #include <termios.h>
 

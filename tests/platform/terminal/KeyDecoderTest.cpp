@@ -15,17 +15,22 @@ KeyDecoder DecoderFor(const std::string& terminalType) {
 }
 
 struct Decoded {
-    std::string Keys;  // the bytes ReadKey hands out
+    std::string Keys;  // the bytes ReadKey hands out; a paste as "<paste>"
     std::vector<MouseReport> Mouse;
+    std::vector<std::string> Pastes;
 };
 
 Decoded Collect(KeyDecoder& decoder) {
     Decoded decoded;
     while (const auto event = decoder.Next()) {
-        if (const auto* key = std::get_if<PcKey>(&*event))
+        if (const auto* key = std::get_if<PcKey>(&*event)) {
             decoded.Keys += key->Bytes();
-        else
+        } else if (const auto* paste = std::get_if<Paste>(&*event)) {
+            decoded.Keys += "<paste>";
+            decoded.Pastes.push_back(paste->Text);
+        } else {
             decoded.Mouse.push_back(std::get<MouseReport>(*event));
+        }
     }
     return decoded;
 }
@@ -126,17 +131,53 @@ INSTANTIATE_TEST_SUITE_P(
                               "a\x84\x94\x81\xe1"},
                       KeyCase{"xterm-256color", "\xc3\x84\xc3\x96\xc3\x9c", "\x8e\x99\x9a"},
                       KeyCase{"xterm-256color", "\xe2\x94\x80", "\xc4"},  // a box character
-                      KeyCase{"xterm-256color", "\033a", "\033a"},        // Alt-a: Esc, a
                       KeyCase{"xterm-256color", "\033\033[A", "\033" + Extended(72)},
                       // Unknown sequences vanish whole, and the key after them stays.
                       KeyCase{"xterm-256color", "\033[99xa\033O5zb", "ab"},
                       KeyCase{"xterm-256color", "\033[1;2\x01", "\x01"},
+                      // Malformed mouse reports go whole, up to their final byte.
+                      KeyCase{"xterm-256color", "\033[<0;-5;-7Mk", "k"},
+                      KeyCase{"xterm-256color", "\033[<0;5:1;2;3Mk\033[<1;2;3xm", "km"},
                       // Invalid UTF-8 is dropped; the ASCII after it stays.
                       KeyCase{"xterm-256color", "\xff\xc3(\x80\xc0\xaf\xed\xa0\x80x", "(x"},
                       KeyCase{"xterm-256color", "\xf4\x90\x80\x80", ""},
                       // No code page 437 byte, or one that would act as a control key (U+2190
                       // is the PC's glyph for ESC).
                       KeyCase{"xterm-256color", "\xe2\x82\xac\xe2\x86\x90", ""}));
+
+// Alt and a character: ESC and the character, in one burst, is the PC's Alt key of the key the
+// character is on: extended, with that key's scan code.
+INSTANTIATE_TEST_SUITE_P(
+    AltKeys, KeySequences,
+    ::testing::Values(
+        KeyCase{"xterm-256color", "\033q\033w\033p\033[\033]",
+                Extended(0x10) + Extended(0x11) + Extended(0x19) + Extended(0x1A) + Extended(0x1B)},
+        KeyCase{"xterm-256color", "\033a\033d\033l\033;\033`",
+                Extended(0x1E) + Extended(0x20) + Extended(0x26) + Extended(0x27) + Extended(0x29)},
+        KeyCase{"xterm-256color", "\033z\033x\033m\033/\033\\",
+                Extended(0x2C) + Extended(0x2D) + Extended(0x32) + Extended(0x35) + Extended(0x2B)},
+        KeyCase{"xterm-256color", "\0331\0339\0330\033-\033=",
+                Extended(0x78) + Extended(0x80) + Extended(0x81) + Extended(0x82) + Extended(0x83)},
+        // With Shift held: the same key, the same code.
+        KeyCase{"xterm-256color", "\033Q\033D\033M\033!\033)\033?",
+                Extended(0x10) + Extended(0x20) + Extended(0x32) + Extended(0x78) + Extended(0x81) +
+                    Extended(0x35)},
+        KeyCase{"xterm-256color", "\033\x7f\033\b\033\r\033\t",
+                Extended(0x0E) + Extended(0x0E) + Extended(0x1C) + Extended(0xA5)},
+        // A character without an Alt key: Esc, then the character.
+        KeyCase{"xterm-256color", "\033 \033\xc3\xa4", "\033 \033\x84"},
+        // A terminal's own ESC-letter keys come first: vt52's cursor up is ESC A.
+        KeyCase{"vt52", "\033A\033a", Extended(72) + Extended(0x1E)}));
+
+TEST(KeyDecoder, AltOfTheKeysThatBeginSequencesIsKnownOnceNothingFollows) {
+    KeyDecoder decoder = DecoderFor("xterm-256color");
+    decoder.Feed("\033[");
+    EXPECT_TRUE(decoder.Waiting());
+    decoder.Expire();
+    decoder.Feed("\033O");
+    decoder.Expire();
+    EXPECT_EQ(Collect(decoder).Keys, Extended(0x1A) + Extended(0x18));
+}
 
 TEST(KeyDecoder, LoneEscWaitsForTheEscapeDelayThenIsTheEscKey) {
     KeyDecoder decoder = DecoderFor("xterm-256color");
@@ -174,11 +215,52 @@ TEST(KeyDecoder, ANulByteIsCtrlAtAndLeavesTheNextKeyAlone) {
     EXPECT_EQ(Collect(decoder).Keys, Extended(3) + "D");
 }
 
-TEST(KeyDecoder, EndlessSequenceIsDroppedInsteadOfBuffered) {
+TEST(KeyDecoder, EndlessSequenceIsDroppedUpToItsFinalByteWithoutBeingBuffered) {
+    const std::string digits(10'000, '7');
+    for (const std::string& sequence : {"\033[<0;" + digits + ";5M", "\033[" + digits + "~",
+                                        "\033[1;" + digits + ";-3;" + digits + "H"}) {
+        KeyDecoder decoder = DecoderFor("xterm-256color");
+        const std::string bytes = sequence + "k";
+        for (std::size_t at = 0; at < bytes.size(); at += 4096)
+            decoder.Feed(std::string_view(bytes).substr(at, 4096));
+        EXPECT_FALSE(decoder.Waiting());
+        const Decoded decoded = Collect(decoder);
+        EXPECT_EQ(decoded.Keys, "k") << sequence.substr(0, 8);
+        EXPECT_TRUE(decoded.Mouse.empty());
+    }
+}
+
+TEST(KeyDecoder, APasteIsOneEventOfItsCharactersWithoutLineEnds) {
+    const std::string bytes = "\033[200~M\xc3\xbcller\r\n\tGmbH\x7f\033[201~x";
+    KeyDecoder whole = DecoderFor("xterm-256color");
+    whole.Feed(bytes);
+    KeyDecoder byteByByte = DecoderFor("xterm-256color");
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        byteByByte.Feed(bytes.substr(i, 1));
+        // Once begun, a paste waits for its end without the escape delay.
+        if (i >= 5) {
+            EXPECT_FALSE(byteByByte.Waiting()) << i;
+        }
+    }
+    for (KeyDecoder* decoder : {&whole, &byteByByte}) {
+        const Decoded decoded = Collect(*decoder);
+        EXPECT_EQ(decoded.Keys, "<paste>x");
+        EXPECT_EQ(decoded.Pastes, std::vector<std::string>{"M\x81llerGmbH"});
+    }
+}
+
+TEST(KeyDecoder, AHugePasteKeepsOnlyWhatTheLongestFieldTakes) {
     KeyDecoder decoder = DecoderFor("xterm-256color");
-    decoder.Feed("\033[" + std::string(1000, '1'));
+    decoder.Feed("\033[200~");
+    const std::string line = std::string(99, 'a') + "\n";
+    for (int i = 0; i < 20'000; ++i) decoder.Feed(line);  // 2 MB
+    decoder.Expire();
     EXPECT_EQ(Collect(decoder).Keys, "");
-    EXPECT_FALSE(decoder.Waiting());
+    decoder.Feed("\033[201");
+    decoder.Feed("~\033[A");
+    const Decoded decoded = Collect(decoder);
+    EXPECT_EQ(decoded.Keys, "<paste>" + Extended(72));
+    EXPECT_EQ(decoded.Pastes, std::vector<std::string>{std::string(Paste::MaxLength, 'a')});
 }
 
 MouseReport Report(MouseAction action, int button, int column, int row) {

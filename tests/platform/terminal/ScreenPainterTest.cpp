@@ -120,5 +120,25 @@ TEST_F(EightColourPainterTest, ABrightBackgroundAndItsDarkTwinLookTheSame) {
     EXPECT_EQ(painter.Paint(screen), "");
 }
 
+class MonochromePainterTest : public ScreenPainterTest {
+  protected:
+    MonochromePainterTest() : ScreenPainterTest("vt100") {}
+};
+
+TEST_F(MonochromePainterTest, ColouredBackgroundsAreReverseAlsoOnBlanksAndBlackEndsIt) {
+    painter.Paint(screen);
+    screen.SetBackground(1);
+    screen.Write("A ");
+    screen.SetBackground(0);
+    screen.Write("b");
+    const std::string reverse = terminfo.Expand("rev");
+    ASSERT_FALSE(reverse.empty());
+    EXPECT_EQ(painter.Paint(screen), reverse + "A " + terminfo.Expand("sgr0") + "b");
+    screen.GotoXY(2, 1);
+    screen.Write(" ");  // the blank goes back to black
+    screen.GotoXY(1, 7);
+    EXPECT_EQ(painter.Paint(screen), Cup(2, 1) + " " + Cup(1, 7));
+}
+
 }  // namespace
 }  // namespace gandelor::platform

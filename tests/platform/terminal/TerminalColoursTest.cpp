@@ -22,9 +22,11 @@ TEST(TerminalColours, EightColoursDrawBrightForegroundsBoldAndBackgroundsDark) {
     EXPECT_EQ(PenFor(4, 9, 8), (TerminalPen{1, 4, false}));
 }
 
-TEST(TerminalColours, WithoutColoursOnlyBrightnessRemains) {
-    EXPECT_EQ(PenFor(14, 1, 0), (TerminalPen{-1, -1, true}));
-    EXPECT_EQ(PenFor(7, 0, 2), (TerminalPen{-1, -1, false}));
+TEST(TerminalColours, WithoutColoursBrightnessRemainsAndEveryBackgroundButBlackIsReverse) {
+    EXPECT_EQ(PenFor(14, 1, 0), (TerminalPen{-1, -1, true, true}));
+    EXPECT_EQ(PenFor(7, 0, 2), (TerminalPen{-1, -1, false, false}));
+    EXPECT_EQ(PenFor(0, 7, 0), (TerminalPen{-1, -1, false, true}));
+    EXPECT_EQ(PenFor(0, 8, 0), (TerminalPen{-1, -1, false, true}));  // dark grey is no black
 }
 
 }  // namespace
