@@ -95,7 +95,7 @@ TEST_F(GandelkoEndToEnd, GandelorDataNamesTheFileForWorkAndMessages) {
     const testing::ScopedEnvironment named("GANDELOR_DATA", "Kunde/ZEIT.DAT");
     const fs::path elsewhere = directory / "Kunde/ZEIT.DAT";
     fs::create_directory(directory / "Kunde");
-    EXPECT_EQ(Gandelko({"b", "1"}).Shown, "\r\nKunde/ZEIT.DAT - File fehlt.\r\n");
+    EXPECT_EQ(Gandelko({"b", "1"}).Shown, "\nKunde/ZEIT.DAT - File fehlt.\n");
 
     testing::WriteRecordFile(elsewhere, sample);
     EXPECT_EQ(Gandelko({"b", "2"}).Exit, 0);
