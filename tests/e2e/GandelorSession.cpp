@@ -35,6 +35,16 @@ bool TitleScreenShown(const PtyTerminal& terminal, std::string_view destination)
            Settled(terminal);
 }
 
+std::string SgrClick(int column, int row, int button) {
+    const std::string cell =
+        std::to_string(button) + ";" + std::to_string(column) + ";" + std::to_string(row);
+    return "\033[<" + cell + "M\033[<" + cell + "m";
+}
+
+std::string SgrMove(int column, int row) {
+    return "\033[<35;" + std::to_string(column) + ";" + std::to_string(row) + "M";
+}
+
 bool Highlighted(const PtyTerminal& terminal, int menuRow) {
     return terminal.BackgroundAt(7, menuRow) == AnsiBlue &&
            terminal.ForegroundAt(7, menuRow) == AnsiWhite;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <system_error>
+#include <utility>
 
 #include "platform/PrinterDevice.h"
 #include "platform/terminal/KeyTable.h"
@@ -26,6 +27,15 @@ std::string TerminalType() {
     if (type == nullptr || *type == '\0')
         throw std::runtime_error("TERM ist nicht gesetzt: der Terminaltyp fehlt.");
     return type;
+}
+
+// Until the wall clock's minute has changed (the last millisecond rounded up, one more for the
+// clock's own rounding).
+int MillisecondsToNextMinute() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const long intoMinute = (now.tv_sec % 60) * 1000 + now.tv_nsec / 1'000'000;
+    return static_cast<int>(60'000 - intoMinute) + 1;
 }
 
 int MillisecondsUntil(std::chrono::steady_clock::time_point deadline) {
@@ -197,8 +207,11 @@ void TerminalBackend::Deliver() {
         // The driver's position is that of the cell under the visible pointer, 8 units a cell,
         // so the row a program derives from it is the row the user points at.
         const auto& mouse = std::get<MouseReport>(*event);
+        pointerReported_ = true;
         mouse_.MoveTo(8 * mouse.Column, 8 * mouse.Row);
-        if (mouse.Action != MouseAction::Press) continue;
+        if (mouse.Action != MouseAction::Press ||
+            !clicks_.IsClick(mouse.Button, mouse.Column, mouse.Row, lastInput_))
+            continue;
         if (mouse.Button == 0) mouse_.Press(0);
         if (mouse.Button == 2) mouse_.Press(1);
     }
@@ -209,15 +222,20 @@ void TerminalBackend::DisableBreak() {}
 
 bool TerminalBackend::KeyPressed() {
     ThrowIfEndRequested();
+    const bool clockShown = std::exchange(clockRead_, false);
     TakeInput(0);
-    if (keys_.empty()) {
+    // A pointer report taken in since the last poll (a mouse driver call takes in what has
+    // arrived) is news to the caller, whose next pass asks the driver: no sleep before it.
+    if (keys_.empty() && !pointerReported_) {
         Refresh(KeyWaitToneMs);
-        TakeInput(IdlePollMs);
+        TakeInput(clockShown ? MillisecondsToNextMinute() : -1);
     }
+    pointerReported_ = false;
     return !keys_.empty();
 }
 
 std::uint8_t TerminalBackend::ReadKey() {
+    clockRead_ = false;
     for (;;) {
         ThrowIfEndRequested();
         TakeInput(0);
@@ -254,6 +272,7 @@ void TerminalBackend::Delay(int milliseconds) {
 }
 
 DateTime TerminalBackend::Now() {
+    clockRead_ = true;
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     tm local{};
