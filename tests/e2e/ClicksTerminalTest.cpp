@@ -41,12 +41,12 @@ TEST(ClicksTerminalTest, HelpPagesTurnOnClicksInsideTheScreenOnly) {
     ASSERT_TRUE(terminal.WaitForText("F u n k t i o n s b e s c h r e i b u n g"))
         << terminal.Dump();
 
-    // Enter goes on from page 1 but back from page 2: had a click outside turned the page, Enter
-    // would show page 1 again.
-    terminal.SendBytes(SgrClick(40, 27) + SgrClick(85, 10) + "\r");
-    ASSERT_TRUE(terminal.WaitForText("f5:  Erfassung:")) << terminal.Dump();
+    terminal.SendBytes(SgrClick(40, 27) + SgrClick(85, 10));
+    ASSERT_TRUE(AllInputTaken(terminal, 101, 30));
+    EXPECT_TRUE(terminal.ScreenContains("F u n k t i o n s b e s c h r e i b u n g"))
+        << terminal.Dump();
     terminal.SendBytes(SgrClick(40, 25));
-    ASSERT_TRUE(terminal.WaitForText("f9: Bildschirm / Drucker Umschalter.")) << terminal.Dump();
+    ASSERT_TRUE(terminal.WaitForText("f5:  Erfassung:")) << terminal.Dump();
 
     terminal.SendBytes("\033");
     ASSERT_TRUE(terminal.WaitUntil([&] { return TitleScreenShown(terminal); })) << terminal.Dump();

@@ -1,6 +1,7 @@
 #include "GandelorSession.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -43,6 +44,12 @@ std::string SgrClick(int column, int row, int button) {
 
 std::string SgrMove(int column, int row) {
     return "\033[<35;" + std::to_string(column) + ";" + std::to_string(row) + "M";
+}
+
+bool AllInputTaken(PtyTerminal& terminal, int columns, int rows) {
+    const std::size_t before = terminal.Output().size();
+    terminal.Resize(columns, rows);
+    return terminal.WaitUntil([&] { return terminal.Output().size() > before; });
 }
 
 bool Highlighted(const PtyTerminal& terminal, int menuRow) {

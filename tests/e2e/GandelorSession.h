@@ -47,6 +47,10 @@ bool Highlighted(const PtyTerminal& terminal, int menuRow);
 std::string SgrClick(int column, int row, int button = 0);
 std::string SgrMove(int column, int row);
 
+// Returns once the program has dealt with all input sent before: a resize makes it paint the
+// whole screen anew, which it does only after it has taken in what arrived before the signal.
+bool AllInputTaken(PtyTerminal& terminal, int columns, int rows);
+
 // Waits for the project chooser and takes project `project` with the cursor keys and Enter;
 // false when the chooser did not come.
 bool ChooseProject(PtyTerminal& terminal, int project);

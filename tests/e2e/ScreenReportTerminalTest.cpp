@@ -131,14 +131,16 @@ TEST_F(ScreenReportTerminalTest, ARightClickInTheMenuLeavesTheNextChooserAlone) 
 }
 
 // A double click's second press arrives when the report's first page is up already; it belongs
-// to the chooser. Had it turned the page, the blank after it would leave the report.
+// to the chooser.
 TEST_F(ScreenReportTerminalTest, ADoubleClickInTheChooserTurnsNoPage) {
     terminal->PressFunctionKey(8);
     ASSERT_TRUE(WaitForSettledText(*terminal, "W\u00e4hlen Sie ein Projekt.")) << terminal->Dump();
     terminal->SendBytes(SgrClick(30, 3));
     ASSERT_TRUE(WaitForSettledText(*terminal, PagePrompt)) << terminal->Dump();
-    terminal->SendBytes(SgrClick(30, 3) + " ");
-    EXPECT_TRUE(WaitForSettledText(*terminal, EndPrompt)) << terminal->Dump();
+    terminal->SendBytes(SgrClick(30, 3));
+    ASSERT_TRUE(AllInputTaken(*terminal, 81, 25));
+    EXPECT_TRUE(WaitForSettledText(*terminal, PagePrompt)) << terminal->Dump();
+    EXPECT_TRUE(ShownAt(*terminal, 4, 24, FirstPageFooter, AnsiWhite, AnsiGreen));
 }
 
 }  // namespace
