@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # GANDELOR waiting idle: in its main menu (~60 s) and in the project chooser (~10 s), in a
 # detached tmux session of 80 x 25 with a mouse. For each: its processor time set against the
-# span, and its wake-ups (voluntary context switches: each return from a sleep in poll()).
+# span, and its wake-ups (voluntary context switches: each return from a sleep in poll()); in the
+# menu also how soon after a new minute the status line shows it.
 # Targets: below 1 % of one core; in the menu at most one wake-up per change of the minute on the
-# status line, in the chooser none. An idle `cat` in a second window is the floor.
+# status line, which shows the new minute within 50 ms; in the chooser no wake-up. An idle `cat`
+# in a second window is the floor.
 # Usage: bench/menu-idle-bench.sh [build directory]
 set -euo pipefail
 
@@ -42,14 +44,36 @@ tmux send-keys -t "$session:0" Bench Enter 0 Enter
 shows "BILDSCHIRM aktiv"
 sleep 1
 
+status_time() {
+    tmux capture-pane -p -t "$session:0" | sed -n 24p | grep -o 'Zeit: [0-9:]*'
+}
+# Sleeps to just before the next full minute (the one after when that is under a second away) and
+# prints how many ms after it the status line shows the new time.
+turnover_ms() {
+    local now minute before
+    now=$(date +%s.%N)
+    minute=$(((${now%.*} + 61) / 60 * 60))
+    sleep "$(awk -v now="$now" -v minute="$minute" 'BEGIN { print minute - now - 0.3 }')"
+    before=$(status_time)
+    while [ "$(status_time)" = "$before" ]; do :; done
+    awk -v minute="$minute" -v now="$(date +%s.%N)" 'BEGIN { printf "%.0f", 1000 * (now - minute) }'
+}
+
 hz=$(getconf CLK_TCK)
 status=0
-# measure NAME SECONDS MINUTES_ALLOWED: MINUTES_ALLOWED 1 lets each change of the minute wake it.
+# measure NAME SECONDS MINUTES_ALLOWED: MINUTES_ALLOWED 1 lets each change of the minute wake it,
+# and then how soon the status line turns over is measured too.
 measure() {
-    local g0 c0 w0 start g1 c1 w1 end
+    local g0 c0 w0 start g1 c1 w1 end turnover
     g0=$(ticks "$gandelor_pid") c0=$(ticks "$cat_pid") w0=$(wakeups "$gandelor_pid")
     start=$(date +%s.%N)
-    sleep "$2"
+    if [ "$3" = 1 ]; then
+        turnover=$(turnover_ms)
+        echo "$1: the status line showed the new minute $turnover ms after it began (target: 50)"
+        [ "$turnover" -le 50 ] || status=1
+    fi
+    sleep "$(awk -v start="$start" -v span="$2" -v now="$(date +%s.%N)" \
+        'BEGIN { left = start + span - now; print (left > 0 ? left : 0) }')"
     g1=$(ticks "$gandelor_pid") c1=$(ticks "$cat_pid") w1=$(wakeups "$gandelor_pid")
     end=$(date +%s.%N)
     awk -v name="$1" -v g=$((g1 - g0)) -v c=$((c1 - c0)) -v w=$((w1 - w0)) -v hz="$hz" \

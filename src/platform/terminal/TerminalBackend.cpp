@@ -29,15 +29,6 @@ std::string TerminalType() {
     return type;
 }
 
-// Until the wall clock's minute has changed (the last millisecond rounded up, one more for the
-// clock's own rounding).
-int MillisecondsToNextMinute() {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    const long intoMinute = (now.tv_sec % 60) * 1000 + now.tv_nsec / 1'000'000;
-    return static_cast<int>(60'000 - intoMinute) + 1;
-}
-
 int MillisecondsUntil(std::chrono::steady_clock::time_point deadline) {
     const auto left =
         std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
@@ -162,8 +153,10 @@ void TerminalBackend::TakeInput(int timeoutMs) {
             const int escape = std::max(EscapeDelayMs - since(lastInput_), 0);
             wait = wait < 0 ? escape : std::min(wait, escape);
         }
-        pollfd ready[2] = {{input_, POLLIN, 0}, {signals_.WakeDescriptor(), POLLIN, 0}};
-        const int count = poll(ready, 2, wait);
+        pollfd ready[3] = {{input_, POLLIN, 0},
+                           {signals_.WakeDescriptor(), POLLIN, 0},
+                           {minute_.Descriptor(), POLLIN, 0}};
+        const int count = poll(ready, 3, wait);
         if (count < 0) {
             if (errno == EINTR) return;  // a signal: the caller looks at it
             throw std::system_error(errno, std::generic_category(), "poll");
@@ -177,6 +170,7 @@ void TerminalBackend::TakeInput(int timeoutMs) {
             Deliver();
             return;
         }
+        if (ready[2].revents != 0) return;  // a new minute for the caller's clock
         // Nothing more came: a sequence cut short is decided now.
         if (decoder_.Waiting() && since(lastInput_) >= EscapeDelayMs) {
             decoder_.Expire();
@@ -228,7 +222,9 @@ bool TerminalBackend::KeyPressed() {
     // arrived) is news to the caller, whose next pass asks the driver: no sleep before it.
     if (keys_.empty() && !pointerReported_) {
         Refresh(KeyWaitToneMs);
-        TakeInput(clockShown ? MillisecondsToNextMinute() : -1);
+        if (clockShown) minute_.SetForNextMinute();
+        TakeInput(-1);
+        minute_.Clear();
     }
     pointerReported_ = false;
     return !keys_.empty();

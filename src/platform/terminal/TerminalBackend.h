@@ -33,6 +33,7 @@
 #include "platform/VideoBackend.h"
 #include "platform/terminal/ClickFilter.h"
 #include "platform/terminal/KeyDecoder.h"
+#include "platform/terminal/MinuteAlarm.h"
 #include "platform/terminal/ScreenPainter.h"
 #include "platform/terminal/SignalWatch.h"
 #include "platform/terminal/TerminalBell.h"
@@ -98,6 +99,7 @@ class TerminalBackend : public VideoBackend {
     ScreenPainter painter_;
     MouseDriver mouse_;
     ClickFilter clicks_;
+    MinuteAlarm minute_;
     std::deque<std::uint8_t> keys_;
     Clock::time_point lastInput_{};
     Size size_;
