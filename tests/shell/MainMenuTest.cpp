@@ -90,14 +90,26 @@ TEST_F(MainMenuTest, AClickBesideTheMenuLinesDoesNothing) {
     }
 }
 
-// The right button does nothing in the menu, and the press is not left over for the chooser.
-TEST_F(MainMenuTest, ARightClickInTheMenuDoesNotCancelTheNextChooser) {
+// The right button does nothing in the menu, and the press is not left over for the chooser or
+// the printer prompt that comes next: they wait.
+TEST_F(MainMenuTest, ARightClickInTheMenuDoesNotAnswerTheNextScreen) {
     testing::WriteRecordFile(DataFilePath(), testing::RecordBuilder().Projects(1).Build());
-    Machine.ClickMouse(1);
-    Machine.Idle(10);
-    Press(ScanCode::F8);
-    EXPECT_EQ(RunToEnd(), std::nullopt);
-    EXPECT_TEXT_AT(15, 6, "Wählen Sie ein Projekt. [Maus oder Cursor.] (ESC = MENU)");
+    const struct {
+        ScanCode Key;
+        int Column, Row;
+        const char* Text;
+    } cases[] = {
+        {ScanCode::F8, 15, 6, "Wählen Sie ein Projekt. [Maus oder Cursor.] (ESC = MENU)"},
+        {ScanCode::F9, 19, 11, " D r u c k e r    e i n s c h a l t e n   ! "},
+    };
+    for (const auto& c : cases) {
+        Machine = platform::VirtualBackend();
+        Machine.ClickMouse(1);
+        Machine.Idle(10);
+        Press(c.Key);
+        EXPECT_EQ(RunToEnd(), std::nullopt);
+        EXPECT_TEXT_AT(c.Column, c.Row, c.Text);
+    }
 }
 
 TEST_F(MainMenuTest, ACommandReturnsToTheTitleScreenOnItsOwnLine) {
