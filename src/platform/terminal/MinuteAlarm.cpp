@@ -24,13 +24,14 @@ MinuteAlarm::~MinuteAlarm() {
     close(timer_);
 }
 
-// Local time differs from UTC by whole minutes, so its minutes turn with the epoch's.
+// Local time differs from UTC by whole minutes, so its minutes turn with the epoch's. A clock
+// that is set meanwhile fires the alarm too: the minute it was set for means nothing any more.
 void MinuteAlarm::SetForNextMinute() {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     itimerspec when{};
     when.it_value.tv_sec = (now.tv_sec / 60 + 1) * 60;
-    Set(timer_, when, TFD_TIMER_ABSTIME);
+    Set(timer_, when, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET);
 }
 
 // Setting the timer anew also forgets an expiry not yet read.

@@ -12,7 +12,8 @@ class MinuteAlarm {
     MinuteAlarm(const MinuteAlarm&) = delete;
     MinuteAlarm& operator=(const MinuteAlarm&) = delete;
 
-    // The descriptor becomes readable at the next full minute, until the alarm is set again.
+    // The descriptor becomes readable at the next full minute (or when the clock is set), until
+    // the alarm is set again or cleared.
     void SetForNextMinute();
     void Clear();
     int Descriptor() const { return timer_; }
