@@ -20,6 +20,7 @@ MouseDriver::MouseDriver(bool installed, std::uint16_t buttons)
 void MouseDriver::ResetState() {
     x_ = ScreenWidthUnits / 2;
     y_ = ScreenHeightUnits / 2;
+    pointerY_ = y_;
     minY_ = 0;
     maxY_ = ScreenHeightUnits - 1;
     presses_ = {};
@@ -43,7 +44,7 @@ MouseRegisters MouseDriver::Call(MouseRegisters in) {
             out.DX = static_cast<std::uint16_t>(y_);
             break;
         case MouseFunction::SetPosition:
-            MoveTo(in.CX, in.DX);
+            PlacePointer(in.CX, in.DX);
             break;
         case MouseFunction::ButtonPresses:
             if (in.BX < presses_.size()) {
@@ -54,7 +55,7 @@ MouseRegisters MouseDriver::Call(MouseRegisters in) {
         case MouseFunction::VerticalRange:
             minY_ = std::min(in.CX, in.DX);
             maxY_ = std::max(in.CX, in.DX);
-            MoveTo(x_, y_);
+            PlacePointer(x_, pointerY_);
             break;
         default:
             break;
@@ -64,11 +65,18 @@ MouseRegisters MouseDriver::Call(MouseRegisters in) {
 
 void MouseDriver::MoveTo(int x, int y) {
     x_ = std::clamp(x, 0, ScreenWidthUnits - 1);
-    y_ = std::clamp(y, minY_, maxY_);
+    pointerY_ = std::clamp(y, 0, ScreenHeightUnits - 1);
+    y_ = std::clamp(pointerY_, minY_, maxY_);
+}
+
+void MouseDriver::PlacePointer(int x, int y) {
+    MoveTo(x, y);
+    pointerY_ = y_;
 }
 
 void MouseDriver::Press(int button) {
     if (button < 0 || button >= static_cast<int>(presses_.size())) return;
+    if (pointerY_ != y_) return;  // outside the range: on no row the screen acts on
     const auto index = static_cast<std::size_t>(button);
     ++presses_[index];
     lastPress_[index] =

@@ -27,19 +27,25 @@ class MouseDriver {
 
     MouseRegisters Call(MouseRegisters in);
 
-    // Events from the pointer source.
-    void MoveTo(int x, int y);  // clamped to the ranges in force
-    void Press(int button);     // 0 left, 1 right: counted until the next query of that button
+    // Events from the pointer source. The pointer can stand outside the vertical range (a
+    // terminal's pointer goes where the hand takes it); the driver reports it clamped into the
+    // range, and counts a press only where the pointer itself stands inside: a screen's range
+    // holds the rows it acts on, so a click beside them does nothing.
+    void MoveTo(int x, int y);
+    void Press(int button);  // 0 left, 1 right: counted until the next query of that button
 
     int X() const { return x_; }
     int Y() const { return y_; }
 
   private:
     void ResetState();
+    // The driver itself moves the pointer (set position, a new range): it lands inside.
+    void PlacePointer(int x, int y);
     bool installed_;
     std::uint16_t buttons_;
     int x_ = 0;
-    int y_ = 0;
+    int y_ = 0;         // as reported: inside the vertical range
+    int pointerY_ = 0;  // where the pointer stands on the screen
     int minY_ = 0;
     int maxY_ = 199;
     std::array<std::uint16_t, 2> presses_{};

@@ -22,6 +22,7 @@ std::optional<int> SelectListRow(int lastRow, void (*paint)(int highlightRow),
     if (MousePresent()) {
         MouseVerticalRange(FirstRow * UnitsPerRow, lastRow * UnitsPerRow);
         MouseSetPosition(7, FirstRow * UnitsPerRow);
+        MouseForgetPresses();
     }
     const auto moveTo = [&](int row) {
         selected = std::clamp(row, FirstRow, lastRow);

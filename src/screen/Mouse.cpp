@@ -45,6 +45,11 @@ void MouseVerticalRange(int lowest, int highest) {
     Call(platform::MouseFunction::VerticalRange, 0, lowest, highest);
 }
 
+void MouseForgetPresses() {
+    MouseButtonPresses(MouseButton::Left);
+    MouseButtonPresses(MouseButton::Right);
+}
+
 bool MousePresent() {
     return Program.MouseButtons > 0;
 }

@@ -17,6 +17,9 @@ void MouseSetPosition(int x, int y);
 // Presses of the button since its last query; the query resets the count.
 int MouseButtonPresses(MouseButton button);
 void MouseVerticalRange(int lowest, int highest);
+// A click acts on the screen on which it was made: a screen that begins to read the mouse
+// first takes up the presses counted so far, which were made on the screen before it.
+void MouseForgetPresses();
 
 // A mouse counts as present when the start-up reset reported buttons.
 bool MousePresent();

@@ -5,7 +5,16 @@
 
 namespace gandelor {
 
+namespace {
+constexpr int ScreenHeightUnits = 200;  // 25 rows of 8 units
+}  // namespace
+
 UserAnswer WaitForUserAnswer(bool mousePresent) {
+    if (mousePresent) {
+        // Any click answers, wherever on the screen: the range is the whole screen.
+        MouseVerticalRange(0, ScreenHeightUnits - 1);
+        MouseForgetPresses();
+    }
     for (;;) {
         if (mousePresent) {
             if (MouseButtonPresses(MouseButton::Left) >= 1) return {AnswerSource::LeftButton, {}};

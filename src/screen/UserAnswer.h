@@ -13,7 +13,8 @@ struct UserAnswer {
 };
 
 // Polls the left button, then the right button (only when `mousePresent`), then the keyboard,
-// until one of them answers.
+// until one of them answers. A click anywhere on the 80 x 25 screen answers, but only one made
+// after the wait began.
 UserAnswer WaitForUserAnswer(bool mousePresent);
 
 }  // namespace gandelor

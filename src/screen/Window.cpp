@@ -58,4 +58,8 @@ void BlankRow(int row) {
     WriteAt(2, row, std::string(78, ' '));
 }
 
+void RestoreFrameEdge(int column, int row, int count) {
+    for (int x = column; x < column + count; ++x) PutFrame(x, row, Horizontal);
+}
+
 }  // namespace gandelor

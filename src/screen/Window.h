@@ -10,5 +10,7 @@ void OpenWindow();
 void CentreTitle();
 // 78 blanks over columns 2..79 of the row, in the current colours.
 void BlankRow(int row);
+// `count` cells of the frame's horizontal edge from (column, row), in the current colours.
+void RestoreFrameEdge(int column, int row, int count);
 
 }  // namespace gandelor

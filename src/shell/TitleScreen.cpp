@@ -17,6 +17,14 @@ namespace gandelor {
 namespace {
 
 constexpr int BoxWidth = 72;
+constexpr ColourSet FrameColour = ColourSet::Green;
+// The status line in the frame's bottom edge: the date item from column 3, the time item up to
+// column 77, each at most as long as with the longest date and time.
+constexpr int StatusRow = 24;
+constexpr int DateColumn = 3;
+constexpr int TimeEndColumn = 77;
+constexpr int LongestDateItem = 19;  // " Datum: 31.12.1996 "
+constexpr int LongestTimeItem = 13;  // " Zeit: 23:59 "
 constexpr std::string_view ProgramName = "G A N D E L O R";
 constexpr std::string_view MakersLine = " (C) 2026 Neufassung ";
 static_assert(MakersLine.size() == 21);
@@ -57,11 +65,12 @@ void DrawTitleScreen() {
     if (MousePresent()) {
         MouseVerticalRange(FirstMenuRow * MouseUnitsPerRow, LastMenuRow * MouseUnitsPerRow);
         MouseSetPosition(1, Program.MenuRow);
+        MouseForgetPresses();
     }
     Program.MenuRow = static_cast<std::int16_t>(Program.MenuRow / MouseUnitsPerRow);
     SetBackground(ColourSet::Black);
     platform::ClearScreen();
-    SetTextColour(ColourSet::Green);
+    SetTextColour(FrameColour);
     Program.AbortFlag = 0;
     OpenWindow();
     SetColours(ColourSet::Green, ColourSet::Yellow);
@@ -82,12 +91,18 @@ void RefreshStatusLine() {
     const platform::DateTime now = platform::Now();
     const int shown = Program.LastShownMinute;
     if (now.Minute > shown || (now.Minute == 0 && shown != 0)) {
-        WriteAt(3, 24, " Datum: ");
-        WriteDate(now.Day, now.Month, now.Year);
-        platform::Write(" ");
-        WriteAt(now.Hour < 10 ? 66 : 65, 24, " Zeit: ");
-        WriteTime(now.Hour, now.Minute);
-        platform::Write(" ");
+        const std::string date = " Datum: " + DateText(now.Day, now.Month, now.Year) + " ";
+        const std::string time = " Zeit: " + TimeText(now.Hour, now.Minute) + " ";
+        const auto dateLength = static_cast<int>(date.size());
+        const auto timeLength = static_cast<int>(time.size());
+        WriteAt(DateColumn, StatusRow, date);
+        WriteAt(TimeEndColumn + 1 - timeLength, StatusRow, time);
+        // An item shorter than the one before (1.1. after 31.12., 0:00 after 23:59) would leave
+        // the old one's end or start: the frame it covered shows there again.
+        SetColours(ColourSet::Black, FrameColour);
+        RestoreFrameEdge(DateColumn + dateLength, StatusRow, LongestDateItem - dateLength);
+        RestoreFrameEdge(TimeEndColumn + 1 - LongestTimeItem, StatusRow,
+                         LongestTimeItem - timeLength);
         Program.LastShownMinute = static_cast<std::int16_t>(now.Minute);
     }
     SetColours(ColourSet::Black, ColourSet::Yellow);

@@ -1,6 +1,7 @@
 #include "GandelorSession.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -33,6 +34,22 @@ bool WaitForSettledText(PtyTerminal& terminal, std::string_view utf8) {
 bool TitleScreenShown(const PtyTerminal& terminal, std::string_view destination) {
     return terminal.TextAt(60, 21, static_cast<int>(destination.size())) == destination &&
            Settled(terminal);
+}
+
+std::string SgrClick(int column, int row, int button) {
+    const std::string cell =
+        std::to_string(button) + ";" + std::to_string(column) + ";" + std::to_string(row);
+    return "\033[<" + cell + "M\033[<" + cell + "m";
+}
+
+std::string SgrMove(int column, int row) {
+    return "\033[<35;" + std::to_string(column) + ";" + std::to_string(row) + "M";
+}
+
+bool AllInputTaken(PtyTerminal& terminal, int columns, int rows) {
+    const std::size_t before = terminal.Output().size();
+    terminal.Resize(columns, rows);
+    return terminal.WaitUntil([&] { return terminal.Output().size() > before; });
 }
 
 bool Highlighted(const PtyTerminal& terminal, int menuRow) {

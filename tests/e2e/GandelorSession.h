@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "PtyTerminal.h"
@@ -40,6 +41,15 @@ bool Highlighted(const PtyTerminal& terminal, int menuRow);
 // `utf8` at (column, row), every cell of it in the one colour pair.
 ::testing::AssertionResult ShownAt(const PtyTerminal& terminal, int column, int row,
                                    std::string_view utf8, int foreground, int background);
+
+// What xterm sends in SGR mouse mode for a click (press and release) of `button` (0 left,
+// 2 right) and for a move without a button, on a terminal cell counted from 1.
+std::string SgrClick(int column, int row, int button = 0);
+std::string SgrMove(int column, int row);
+
+// Returns once the program has dealt with all input sent before: a resize makes it paint the
+// whole screen anew, which it does only after it has taken in what arrived before the signal.
+bool AllInputTaken(PtyTerminal& terminal, int columns, int rows);
 
 // Waits for the project chooser and takes project `project` with the cursor keys and Enter;
 // false when the chooser did not come.

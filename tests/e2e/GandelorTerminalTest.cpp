@@ -64,6 +64,17 @@ TEST(GandelorTerminalTest, TitleScreenMenuMouseHelpAndF10) {
     EXPECT_FALSE(terminal.AlternateScreen());
 }
 
+// Idle in the menu the program sleeps until the next minute, and then the status line changes.
+TEST(GandelorTerminalTest, TheStatusLineFollowsTheClockWhileTheMenuWaits) {
+    PtyTerminal terminal("gandelor", AtFixedTime({}, 60));
+    ASSERT_TRUE(terminal.WaitUntil([&] { return TitleScreenShown(terminal); })) << terminal.Dump();
+    for (const char* time : {" Zeit: 9:06 ", " Zeit: 9:07 "})
+        ASSERT_TRUE(terminal.WaitUntil([&] { return terminal.TextAt(66, 24, 12) == time; }))
+            << terminal.Dump();
+    terminal.PressFunctionKey(10);
+    EXPECT_EQ(terminal.WaitForExit(), 0);
+}
+
 TEST(GandelorTerminalTest, ASecondRunOnTheSameFileIsTurnedAway) {
     PtyTerminal first("gandelor", AtFixedTime());
     ASSERT_TRUE(first.WaitUntil([&] { return TitleScreenShown(first); })) << first.Dump();

@@ -111,7 +111,8 @@ TEST_F(ScreenReportTerminalTest, PagesOnWithAClickAndLeavesWithEscapeAtAPageBrea
     ASSERT_TRUE(FirstPage());
     terminal->ClickMouse(40, 12);
     ASSERT_TRUE(WaitForSettledText(*terminal, EndPrompt)) << terminal->Dump();
-    terminal->ClickMouse(40, 12);
+    // On another cell: the same one again so soon would be the second half of a double click.
+    terminal->ClickMouse(40, 13);
     ASSERT_TRUE(MenuShown()) << terminal->Dump();
 
     ASSERT_TRUE(FirstPage());
@@ -119,6 +120,27 @@ TEST_F(ScreenReportTerminalTest, PagesOnWithAClickAndLeavesWithEscapeAtAPageBrea
     ASSERT_TRUE(MenuShown()) << terminal->Dump();
     EXPECT_TRUE(Highlighted(*terminal, 16));
     EXPECT_EQ(terminal->Bells(), 0);
+}
+
+// The right button does nothing in the menu; its press does not cancel the chooser that follows.
+TEST_F(ScreenReportTerminalTest, ARightClickInTheMenuLeavesTheNextChooserAlone) {
+    terminal->SendBytes(SgrClick(40, 12, 2) + "\033[19~");
+    ASSERT_TRUE(WaitForSettledText(*terminal, "W\u00e4hlen Sie ein Projekt.")) << terminal->Dump();
+    terminal->SendBytes("\r");
+    EXPECT_TRUE(WaitForSettledText(*terminal, PagePrompt)) << terminal->Dump();
+}
+
+// A double click's second press arrives when the report's first page is up already; it belongs
+// to the chooser.
+TEST_F(ScreenReportTerminalTest, ADoubleClickInTheChooserTurnsNoPage) {
+    terminal->PressFunctionKey(8);
+    ASSERT_TRUE(WaitForSettledText(*terminal, "W\u00e4hlen Sie ein Projekt.")) << terminal->Dump();
+    terminal->SendBytes(SgrClick(30, 3));
+    ASSERT_TRUE(WaitForSettledText(*terminal, PagePrompt)) << terminal->Dump();
+    terminal->SendBytes(SgrClick(30, 3));
+    ASSERT_TRUE(AllInputTaken(*terminal, 81, 25));
+    EXPECT_TRUE(WaitForSettledText(*terminal, PagePrompt)) << terminal->Dump();
+    EXPECT_TRUE(ShownAt(*terminal, 4, 24, FirstPageFooter, AnsiWhite, AnsiGreen));
 }
 
 }  // namespace

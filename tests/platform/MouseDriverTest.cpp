@@ -47,6 +47,38 @@ TEST(MouseDriver, VerticalRangeClampsThePointer) {
     EXPECT_EQ(position.DX, 96);
 }
 
+// The range holds the rows a screen acts on: the pointer is reported inside it, but a press
+// counts only where the pointer itself stands inside; the screen's bottom row is inside the
+// whole-screen range, though the terminal's pointer there is 8 units beyond it.
+TEST(MouseDriver, PressesCountOnlyWithThePointerInsideTheRange) {
+    const struct {
+        int Lowest, Highest, PointerY;
+        std::uint16_t Counted;
+    } cases[] = {{64, 176, 56, 0},  {64, 176, 64, 1},  {64, 176, 176, 1},
+                 {64, 176, 184, 0}, {64, 176, 200, 0}, {0, 199, 200, 1}};
+    for (const auto& c : cases) {
+        MouseDriver mouse;
+        Call(mouse, 8, 0, static_cast<std::uint16_t>(c.Lowest),
+             static_cast<std::uint16_t>(c.Highest));
+        mouse.MoveTo(8, c.PointerY);
+        mouse.Press(0);
+        EXPECT_EQ(Call(mouse, 5, 0).BX, c.Counted)
+            << c.Lowest << ".." << c.Highest << " at " << c.PointerY;
+    }
+}
+
+// The driver's own moves (a new range, a set position) put the pointer inside the range.
+TEST(MouseDriver, ThePointerItPlacesStandsInsideTheRange) {
+    MouseDriver mouse;
+    mouse.MoveTo(8, 16);
+    Call(mouse, 8, 0, 64, 176);
+    mouse.Press(0);
+    Call(mouse, 4, 0, 1, 199);
+    mouse.Press(1);
+    EXPECT_EQ(Call(mouse, 5, 0).BX, 1);
+    EXPECT_EQ(Call(mouse, 5, 1).BX, 1);
+}
+
 TEST(MouseDriver, ResetForgetsRangeAndPresses) {
     MouseDriver mouse;
     Call(mouse, 8, 0, 64, 176);

@@ -121,20 +121,37 @@ TEST_F(ChooserTest, HighlightFollowsThePointerAndALeftClickChoosesItsRow) {
     EXPECT_FALSE(Highlighted(15, 3));
 }
 
-TEST_F(ChooserTest, PointerCannotLeaveTheList) {
-    NameProjects(3);
-    Machine.MoveMouse(7, 190);
-    Machine.ClickMouse(0);
-    Machine.Idle(10);
-    ProjectChooser();
-    EXPECT_EQ(Program.ChosenProject, 3);
+// Above or below the list the highlight stays on its nearest line, but no click counts there.
+TEST_F(ChooserTest, TheHighlightCannotLeaveTheListAndClicksBesideItDoNothing) {
+    const struct {
+        int PointerY;
+        int ProjectAfterUp;
+    } cases[] = {{16, 1}, {8 * 6, 2}, {190, 2}};
+    for (const auto& c : cases) {
+        Machine = platform::VirtualBackend();
+        NameProjects(3);
+        Machine.MoveMouse(7, c.PointerY);
+        Machine.ClickMouse(0);
+        Machine.ClickMouse(1);
+        Machine.Idle(10);
+        Machine.TypeExtendedKey(72);
+        Machine.TypeKeys("\r");
+        Program.AbortFlag = 0;
+        ProjectChooser();
+        EXPECT_EQ(Program.AbortFlag, 0) << c.PointerY;
+        EXPECT_EQ(Program.ChosenProject, c.ProjectAfterUp) << c.PointerY;
+    }
 }
 
-TEST_F(ChooserTest, RightPressLeftOverFromElsewhereCancelsTheNextChooser) {
+TEST_F(ChooserTest, PressesMadeBeforeTheChooserDoNotCountOnIt) {
     NameProjects(2);
     Machine.Mouse().Press(1);
+    Machine.Mouse().Press(0);
+    Machine.TypeExtendedKey(80);
+    Machine.TypeKeys("\r");
     ProjectChooser();
-    EXPECT_EQ(Program.AbortFlag, 1);
+    EXPECT_EQ(Program.AbortFlag, 0);
+    EXPECT_EQ(Program.ChosenProject, 2);
 }
 
 TEST_F(ChooserTest, TwelveRatesStandWithTheEqualsSignInColumn38) {

@@ -77,6 +77,41 @@ TEST_F(MainMenuTest, ALeftClickRunsTheLineUnderThePointer) {
     EXPECT_EQ(RunToEnd(), 0);
 }
 
+// Rows 7 and 23 and the status line: the highlight stands on the nearest menu line, and a click
+// there runs nothing, F10's line least of all.
+TEST_F(MainMenuTest, AClickBesideTheMenuLinesDoesNothing) {
+    for (const int y : {8 * 7, 8 * 23, 8 * 24, 199}) {
+        Machine = platform::VirtualBackend();
+        Machine.MoveMouse(0, y);
+        Machine.ClickMouse(0);
+        EXPECT_EQ(RunToEnd(), std::nullopt) << y;
+        EXPECT_TRUE(TitleScreenShown()) << y;
+        EXPECT_EQ(HighlightedRow(), y < 64 ? 8 : 22) << y;
+    }
+}
+
+// The right button does nothing in the menu, and the press is not left over for the chooser or
+// the printer prompt that comes next: they wait.
+TEST_F(MainMenuTest, ARightClickInTheMenuDoesNotAnswerTheNextScreen) {
+    testing::WriteRecordFile(DataFilePath(), testing::RecordBuilder().Projects(1).Build());
+    const struct {
+        ScanCode Key;
+        int Column, Row;
+        const char* Text;
+    } cases[] = {
+        {ScanCode::F8, 15, 6, "Wählen Sie ein Projekt. [Maus oder Cursor.] (ESC = MENU)"},
+        {ScanCode::F9, 19, 11, " D r u c k e r    e i n s c h a l t e n   ! "},
+    };
+    for (const auto& c : cases) {
+        Machine = platform::VirtualBackend();
+        Machine.ClickMouse(1);
+        Machine.Idle(10);
+        Press(c.Key);
+        EXPECT_EQ(RunToEnd(), std::nullopt);
+        EXPECT_TEXT_AT(c.Column, c.Row, c.Text);
+    }
+}
+
 TEST_F(MainMenuTest, ACommandReturnsToTheTitleScreenOnItsOwnLine) {
     Press(ScanCode::F8);
     RunToEnd();

@@ -104,12 +104,29 @@ TEST_F(TitleScreenTest, TimeTakesColumn65OnlyWithATwoDigitHour) {
     EXPECT_TEXT_AT(64, 24, "═ Zeit: 10:00 ═");
 }
 
-TEST_F(TitleScreenTest, MidnightTurnsTheStatusLineOverLeavingALongerDatesLastDigit) {
-    StartAt({1999, 12, 31, 5, 23, 59, 50, 0});
-    Machine.Idle(15'000);
-    RunToEnd();
-    EXPECT_TEXT_AT(2, 24, "═ Datum: 1.1.2000 9 ═");
-    EXPECT_TEXT_AT(64, 24, "═  Zeit: 0:00 ═");
+// A shorter date or time than the one shown leaves nothing of the old one: the frame shows again.
+TEST_F(TitleScreenTest, AShorterDateOrTimeGivesTheFrameBackWhereTheOldOneWas) {
+    const struct {
+        platform::DateTime Clock;
+        const char* Date;  // from column 2
+        const char* Time;  // from column 63
+    } cases[] = {
+        {{1999, 12, 31, 5, 23, 59, 50, 0}, "═ Datum: 1.1.2000 ═══", "═══ Zeit: 0:00 ═"},
+        {{1996, 1, 31, 3, 23, 59, 50, 0}, "═ Datum: 1.2.1996 ═══", "═══ Zeit: 0:00 ═"},
+        {{1996, 3, 5, 2, 9, 59, 50, 0}, "═ Datum: 5.3.1996 ═══", "══ Zeit: 10:00 ═"},
+    };
+    for (const auto& c : cases) {
+        StartAt(c.Clock);
+        Machine.Idle(15'000);
+        RunToEnd();
+        EXPECT_TEXT_AT(2, 24, c.Date);
+        EXPECT_TEXT_AT(63, 24, c.Time);
+        for (const int column : {19, 20, 21, 65}) {
+            if (TextAt(column, 24, 1) != "═") continue;
+            EXPECT_EQ(ColoursAt(column, 24), std::pair(ColourSet::Black, ColourSet::Green))
+                << column;
+        }
+    }
 }
 
 TEST_F(TitleScreenTest, StatusLineIsRedrawnOnlyWhenTheMinuteMovesOnOrTheHourTurns) {

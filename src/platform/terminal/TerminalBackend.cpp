@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <system_error>
+#include <utility>
 
 #include "platform/PrinterDevice.h"
 #include "platform/terminal/KeyTable.h"
@@ -164,8 +165,10 @@ void TerminalBackend::TakeInput(int timeoutMs) {
             const int escape = std::max(EscapeDelayMs - since(lastInput_), 0);
             wait = wait < 0 ? escape : std::min(wait, escape);
         }
-        pollfd ready[2] = {{input_, POLLIN, 0}, {signals_.WakeDescriptor(), POLLIN, 0}};
-        const int count = poll(ready, 2, wait);
+        pollfd ready[3] = {{input_, POLLIN, 0},
+                           {signals_.WakeDescriptor(), POLLIN, 0},
+                           {minute_.Descriptor(), POLLIN, 0}};
+        const int count = poll(ready, 3, wait);
         if (count < 0) {
             if (errno == EINTR) return;  // a signal: the caller looks at it
             throw std::system_error(errno, std::generic_category(), "poll");
@@ -179,6 +182,7 @@ void TerminalBackend::TakeInput(int timeoutMs) {
             Deliver();
             return;
         }
+        if (ready[2].revents != 0) return;  // a new minute for the caller's clock
         // Nothing more came: a sequence cut short is decided now.
         if (decoder_.Waiting() && since(lastInput_) >= EscapeDelayMs) {
             decoder_.Expire();
@@ -213,8 +217,11 @@ void TerminalBackend::Deliver() {
         // The driver's position is that of the cell under the visible pointer, 8 units a cell,
         // so the row a program derives from it is the row the user points at.
         const auto& mouse = std::get<MouseReport>(*event);
+        pointerReported_ = true;
         mouse_.MoveTo(8 * mouse.Column, 8 * mouse.Row);
-        if (mouse.Action != MouseAction::Press) continue;
+        if (mouse.Action != MouseAction::Press ||
+            !clicks_.IsClick(mouse.Button, mouse.Column, mouse.Row, lastInput_))
+            continue;
         if (mouse.Button == 0) mouse_.Press(0);
         if (mouse.Button == 2) mouse_.Press(1);
     }
@@ -243,15 +250,22 @@ void TerminalBackend::DisableBreak() {}
 
 bool TerminalBackend::KeyPressed() {
     ThrowIfEndRequested();
+    const bool clockShown = std::exchange(clockRead_, false);
     TakeInput(0);
-    if (!KeyWaiting()) {
+    // A pointer report taken in since the last poll (a mouse driver call takes in what has
+    // arrived) is news to the caller, whose next pass asks the driver: no sleep before it.
+    if (!KeyWaiting() && !pointerReported_) {
         Refresh(KeyWaitToneMs);
-        TakeInput(IdlePollMs);
+        if (clockShown) minute_.SetForNextMinute();
+        TakeInput(-1);
+        minute_.Clear();
     }
+    pointerReported_ = false;
     return KeyWaiting();
 }
 
 std::uint8_t TerminalBackend::ReadKey() {
+    clockRead_ = false;
     for (;;) {
         ThrowIfEndRequested();
         TakeInput(0);
@@ -284,6 +298,7 @@ void TerminalBackend::Delay(int milliseconds) {
 }
 
 DateTime TerminalBackend::Now() {
+    clockRead_ = true;
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     tm local{};

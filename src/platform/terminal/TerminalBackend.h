@@ -16,8 +16,10 @@
 //     }
 //     // the destructor gives the terminal back, as do exit() and fatal signals
 //
-// Waiting never spins: a poll for a key that finds none shows the screen and sleeps in poll() for
-// at most IdlePollMs, returning as soon as input arrives. A terminal smaller than 80 x 25 is asked
+// Waiting never spins: a poll for a key that finds none shows the screen and sleeps in poll()
+// until input or a signal arrives. A program that read the clock since its last wait for input,
+// as the menu does for its status line, is woken at the next full minute as well: an idle menu
+// wakes once a minute, a chooser or a report page never. A terminal smaller than 80 x 25 is asked
 // to grow; while it stays too small a notice asks the user to enlarge it and the program waits.
 
 #include <chrono>
@@ -29,7 +31,9 @@
 #include "platform/MouseDriver.h"
 #include "platform/Platform.h"
 #include "platform/VideoBackend.h"
+#include "platform/terminal/ClickFilter.h"
 #include "platform/terminal/KeyDecoder.h"
+#include "platform/terminal/MinuteAlarm.h"
 #include "platform/terminal/ScreenPainter.h"
 #include "platform/terminal/SignalWatch.h"
 #include "platform/terminal/TerminalBell.h"
@@ -40,7 +44,6 @@ namespace gandelor::platform {
 
 class TerminalBackend : public VideoBackend {
   public:
-    static constexpr int IdlePollMs = 50;
     // How long a lone ESC waits for the rest of a sequence before it counts as the Esc key.
     static constexpr int EscapeDelayMs = 25;
     // Keys waiting to be read, as many as the PC's keyboard buffer held; more are dropped, so a
@@ -106,6 +109,8 @@ class TerminalBackend : public VideoBackend {
     KeyDecoder decoder_;
     ScreenPainter painter_;
     MouseDriver mouse_;
+    ClickFilter clicks_;
+    MinuteAlarm minute_;
     std::deque<TypedKey> keys_;
     std::optional<std::uint8_t> scanCode_;  // the second byte of the extended key being read
     std::string pasted_;                    // the text of the paste read last
@@ -113,6 +118,8 @@ class TerminalBackend : public VideoBackend {
     Size size_;
     bool resizeAsked_ = false;
     bool hungUp_ = false;
+    bool clockRead_ = false;        // since the last wait for input
+    bool pointerReported_ = false;  // since the last poll for a key
     std::optional<Tone> tone_;
 };
 
