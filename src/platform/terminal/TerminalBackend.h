@@ -71,6 +71,8 @@ class TerminalBackend : public VideoBackend {
     };
 
     void Refresh(int toneMs);
+    // Gives the terminal back and stops for a SIGTSTP; takes it again after SIGCONT.
+    void FollowJobControl();
     void WaitUntilLargeEnough();
     void ShowSizeNotice();
     // Waits up to `timeoutMs` (-1: no limit) for input, a resize or an end request; takes in
