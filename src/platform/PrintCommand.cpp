@@ -20,6 +20,8 @@ namespace gandelor::platform {
 
 namespace {
 
+using std::chrono::milliseconds;
+
 // The commands that were still running when their job was handed over.
 std::vector<pid_t> runningOn;
 
@@ -83,8 +85,8 @@ pid_t Start(const std::string& command, int input) {
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setsigdefault(&attributes, &all);
     posix_spawnattr_setpgroup(&attributes, 0);
-    posix_spawnattr_setflags(&attributes,
-                             POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setflags(
+        &attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
     char shell[] = "/bin/sh";
     char option[] = "-c";
     char* arguments[] = {shell, option, script.data(), nullptr};
@@ -96,8 +98,7 @@ pid_t Start(const std::string& command, int input) {
 }
 
 // Waits up to `patience` for the child's end: its status, or nothing while it runs on.
-std::optional<int> Ending(pid_t child, std::chrono::milliseconds patience,
-                          const PrintWatch& watch) {
+std::optional<int> Ending(pid_t child, milliseconds patience, const PrintWatch& watch) {
     const Descriptor ended(static_cast<int>(syscall(SYS_pidfd_open, child, 0)));
     if (ended.Get() >= 0) WaitWatched(ended.Get(), POLLIN, patience, watch);
     int status = 0;
@@ -124,7 +125,8 @@ bool PipeToCommand(const std::string& command, std::string_view job, PrinterPati
     const bool written = WriteWatched(writing.Get(), job, patience.Stalled, watch);
     if (!written) kill(-child, SIGTERM);
     writing.Close();
-    const auto status = Ending(child, written ? patience.CommandEnding : std::chrono::milliseconds(0), watch);
+    const auto status = Ending(child, written ? patience.CommandEnding : milliseconds(0),
+                               written ? watch : PrintWatch{});
     if (!status) return written;
     return written && WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
 }

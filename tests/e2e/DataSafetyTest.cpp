@@ -117,12 +117,12 @@ WayOut Sent(const char* name, int signal) {
 // Every signal from outside whose default would end the program.
 INSTANTIATE_TEST_SUITE_P(
     Ways, EndFromOutside,
-    ::testing::Values(Sent("Hangup", SIGHUP), Sent("Terminate", SIGTERM),
-                      Sent("Interrupt", SIGINT), Sent("Quit", SIGQUIT), Sent("User1", SIGUSR1),
-                      Sent("User2", SIGUSR2), Sent("Alarm", SIGALRM),
-                      Sent("VirtualAlarm", SIGVTALRM), Sent("Profiling", SIGPROF),
-                      Sent("PowerFailure", SIGPWR), Sent("CpuLimit", SIGXCPU),
-                      Sent("InputOutput", SIGIO), Sent("RealTime", SIGRTMIN + 3),
+    ::testing::Values(Sent("Hangup", SIGHUP), Sent("Terminate", SIGTERM), Sent("Interrupt", SIGINT),
+                      Sent("Quit", SIGQUIT), Sent("User1", SIGUSR1), Sent("User2", SIGUSR2),
+                      Sent("Alarm", SIGALRM), Sent("VirtualAlarm", SIGVTALRM),
+                      Sent("Profiling", SIGPROF), Sent("PowerFailure", SIGPWR),
+                      Sent("CpuLimit", SIGXCPU), Sent("InputOutput", SIGIO),
+                      Sent("RealTime", SIGRTMIN + 3),
                       WayOut{"WindowClosed", [](PtyTerminal& t) { t.Hangup(); }, false}),
     [](const auto& info) { return std::string(info.param.Name); });
 

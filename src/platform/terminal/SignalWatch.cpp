@@ -26,18 +26,18 @@ struct Handling {
 
 // The real-time signals end the program too; being no constants, they are added by number.
 constexpr std::array<Handling, 24> Fixed = {{
-    {SIGTERM, Course::Note},          {SIGHUP, Course::Note},
-    {SIGINT, Course::Note},           {SIGQUIT, Course::Note},
-    {SIGUSR1, Course::Note},          {SIGUSR2, Course::Note},
-    {SIGALRM, Course::Note},          {SIGVTALRM, Course::Note},
-    {SIGPROF, Course::Note},          {SIGPWR, Course::Note},
-    {SIGXCPU, Course::Note},          {SIGIO, Course::Note},
-    {SIGSTKFLT, Course::Note},        {SIGTSTP, Course::Note},
-    {SIGCONT, Course::Note},          {SIGWINCH, Course::Note},
-    {SIGPIPE, Course::Ignore},        {SIGSEGV, Course::RestoreAndDie},
-    {SIGBUS, Course::RestoreAndDie},  {SIGFPE, Course::RestoreAndDie},
-    {SIGILL, Course::RestoreAndDie},  {SIGABRT, Course::RestoreAndDie},
-    {SIGSYS, Course::RestoreAndDie},  {SIGTRAP, Course::RestoreAndDie},
+    {SIGTERM, Course::Note},         {SIGHUP, Course::Note},
+    {SIGINT, Course::Note},          {SIGQUIT, Course::Note},
+    {SIGUSR1, Course::Note},         {SIGUSR2, Course::Note},
+    {SIGALRM, Course::Note},         {SIGVTALRM, Course::Note},
+    {SIGPROF, Course::Note},         {SIGPWR, Course::Note},
+    {SIGXCPU, Course::Note},         {SIGIO, Course::Note},
+    {SIGSTKFLT, Course::Note},       {SIGTSTP, Course::Note},
+    {SIGCONT, Course::Note},         {SIGWINCH, Course::Note},
+    {SIGPIPE, Course::Ignore},       {SIGSEGV, Course::RestoreAndDie},
+    {SIGBUS, Course::RestoreAndDie}, {SIGFPE, Course::RestoreAndDie},
+    {SIGILL, Course::RestoreAndDie}, {SIGABRT, Course::RestoreAndDie},
+    {SIGSYS, Course::RestoreAndDie}, {SIGTRAP, Course::RestoreAndDie},
 }};
 
 void Wake() {
