@@ -131,21 +131,27 @@ class PrinterThatTakesNothing {
     FileDescriptor reader_;
 };
 
-// F9, then F8 for project 1: the report is on its way to the printer.
-void PrintProjectOne(PtyTerminal& terminal) {
+// At the fixed time, in `directory`, printing to `printer`.
+PtyTerminal::Options PrintingTo(const TempDirectory& directory, const std::string& printer,
+                                int clockSpeed = 1) {
+    PtyTerminal::Options options = AtFixedTime(directory.Path(), clockSpeed);
+    options.Environment.emplace_back("GANDELOR_PRINTER", printer);
+    return options;
+}
+
+// F9, then F8 for `project`: the report is on its way to the printer.
+void PrintProject(PtyTerminal& terminal, int project) {
     SwitchToPrinter(terminal);
     terminal.PressFunctionKey(8);
-    ASSERT_TRUE(ChooseProject(terminal, 1)) << terminal.Dump();
+    ASSERT_TRUE(ChooseProject(terminal, project)) << terminal.Dump();
 }
 
 TEST(PrinterReportTerminalTest, APrinterThatTakesNothingForTenSecondsIsNotReadyAndTheRunGoesOn) {
     TempDirectory directory;
     const PrinterThatTakesNothing printer(directory);
     // The ten seconds pass on the program's clock, here a hundred times as fast.
-    PtyTerminal::Options options = AtFixedTime(directory.Path(), 100);
-    options.Environment.emplace_back("GANDELOR_PRINTER", printer.Path());
-    PtyTerminal terminal("gandelor", options);
-    PrintProjectOne(terminal);
+    PtyTerminal terminal("gandelor", PrintingTo(directory, printer.Path(), 100));
+    PrintProject(terminal, 1);
     ASSERT_TRUE(terminal.WaitForText(" Drucker nicht bereit ! ")) << terminal.Dump();
     ASSERT_TRUE(terminal.WaitUntil([&] { return TitleScreenShown(terminal, " DRUCKER aktiv"); }))
         << terminal.Dump();
@@ -156,12 +162,8 @@ TEST(PrinterReportTerminalTest, APrinterThatTakesNothingForTenSecondsIsNotReadyA
 TEST(PrinterReportTerminalTest, APrintCommandThatRunsOnAfterTakingTheReportIsNotWaitedFor) {
     TempDirectory directory;
     WriteRecordFile(directory / "GANDELOR.DAT", PrinterFixture());
-    PtyTerminal::Options options = AtFixedTime(directory.Path());
-    options.Environment.emplace_back("GANDELOR_PRINTER", "|cat >job.prn; sleep 20");
-    PtyTerminal terminal("gandelor", options);
-    SwitchToPrinter(terminal);
-    terminal.PressFunctionKey(8);
-    ASSERT_TRUE(ChooseProject(terminal, 2)) << terminal.Dump();
+    PtyTerminal terminal("gandelor", PrintingTo(directory, "|cat >job.prn; sleep 20"));
+    PrintProject(terminal, 2);
     ASSERT_TRUE(terminal.WaitUntil([&] { return TitleScreenShown(terminal, " DRUCKER aktiv"); },
                                    std::chrono::seconds(5)))
         << terminal.Dump();
@@ -178,10 +180,8 @@ TEST_P(EndInTheMiddleOfAPrint, SavesAndEndsAtOnce) {
     TempDirectory directory;
     const PrinterThatTakesNothing fifo(directory);
     const std::string before = FileBytes(directory / "GANDELOR.DAT");
-    PtyTerminal::Options options = AtFixedTime(directory.Path());
-    options.Environment.emplace_back("GANDELOR_PRINTER", GetParam() ? GetParam() : fifo.Path());
-    PtyTerminal terminal("gandelor", options);
-    PrintProjectOne(terminal);
+    PtyTerminal terminal("gandelor", PrintingTo(directory, GetParam() ? GetParam() : fifo.Path()));
+    PrintProject(terminal, 1);
     ASSERT_TRUE(WaitForSettledText(terminal, "B i t t e    w a r t e n  !")) << terminal.Dump();
 
     terminal.Signal(SIGTERM);

@@ -124,6 +124,7 @@ void TerminalBackend::Refresh(int toneMs) {
 void TerminalBackend::WaitUntilLargeEnough() {
     const auto takeNewSize = [this] {
         ThrowIfEndRequested();
+        FollowJobControl();
         if (signals_.TakeResized()) size_ = QuerySize();
     };
     if (!resizeAsked_) {

@@ -12,9 +12,9 @@
 //     try {
 //         RunTheProgram();
 //     } catch (const platform::EndRequested&) {
-//         SaveWhatIsToBeSaved();           // SIGTERM or SIGHUP: end in an orderly way
+//         SaveWhatIsToBeSaved();           // SIGTERM, SIGHUP, ...: end in an orderly way
 //     }
-//     // the destructor gives the terminal back, as do exit() and fatal signals
+//     // the destructor gives the terminal back, as do exit(), fatal signals and a SIGTSTP
 //
 // Waiting never spins: a poll for a key that finds none shows the screen and sleeps in poll() for
 // at most IdlePollMs, returning as soon as input arrives. A terminal smaller than 80 x 25 is asked
