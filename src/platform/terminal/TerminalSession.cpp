@@ -64,12 +64,12 @@ bool TerminalSession::Take() {
     // stopped is what its end gives back.
     termios saved{};
     if (tcgetattr(restoring.Input, &saved) != 0) return false;
+    restoring.Saved = saved;
     termios raw = saved;
     cfmakeraw(&raw);
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
     if (tcsetattr(restoring.Input, TCSANOW, &raw) != 0) return false;
-    restoring.Saved = saved;
     restoring.Active = 1;
     WriteAll(restoring.Output, start_.data(), start_.size());
     return true;
