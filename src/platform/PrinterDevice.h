@@ -7,9 +7,13 @@
 // Without the variable the jobs are appended to the file LPT1.PRN in the data file's folder (the
 // current directory unless GANDELOR_DATA names a file elsewhere). The bytes go as they are (code
 // page 437, CR LF, form feed).
+//
+// Nothing here blocks for ever (see PrinterPatience), and the watch can end a job that waits.
 
 #include <string>
 #include <string_view>
+
+#include "platform/PrintWatch.h"
 
 namespace gandelor::platform {
 
@@ -17,17 +21,19 @@ class PrinterDevice {
   public:
     static constexpr std::string_view DefaultDestination = "LPT1.PRN";
 
-    explicit PrinterDevice(std::string destination);
+    explicit PrinterDevice(std::string destination, PrinterPatience patience = {});
     static PrinterDevice FromEnvironment();
 
-    // False when the job could not be delivered whole: the file would not open or take it, or
-    // the command could not be started or did not end with status 0.
-    bool Print(std::string_view job) const;
+    // False when the job could not be delivered whole: the file would not open or take it, the
+    // printer stalled, the watch gave up, or the command could not be started or ended with a
+    // status other than 0.
+    bool Print(std::string_view job, const PrintWatch& watch = {}) const;
 
     const std::string& Destination() const { return destination_; }
 
   private:
     std::string destination_;
+    PrinterPatience patience_;
 };
 
 }  // namespace gandelor::platform

@@ -110,12 +110,34 @@ TEST_P(EndFromOutside, SavesTheRunsDataAndGivesTheTerminalBack) {
     EXPECT_TRUE(settings.c_lflag & ECHO);
 }
 
+WayOut Sent(const char* name, int signal) {
+    return {name, [signal](PtyTerminal& t) { t.Signal(signal); }, true};
+}
+
+// Every signal from outside whose default would end the program.
 INSTANTIATE_TEST_SUITE_P(
     Ways, EndFromOutside,
-    ::testing::Values(WayOut{"Hangup", [](PtyTerminal& t) { t.Signal(SIGHUP); }, true},
-                      WayOut{"Terminate", [](PtyTerminal& t) { t.Signal(SIGTERM); }, true},
+    ::testing::Values(Sent("Hangup", SIGHUP), Sent("Terminate", SIGTERM), Sent("Interrupt", SIGINT),
+                      Sent("Quit", SIGQUIT), Sent("User1", SIGUSR1), Sent("User2", SIGUSR2),
+                      Sent("Alarm", SIGALRM), Sent("VirtualAlarm", SIGVTALRM),
+                      Sent("Profiling", SIGPROF), Sent("PowerFailure", SIGPWR),
+                      Sent("CpuLimit", SIGXCPU), Sent("InputOutput", SIGIO),
+                      Sent("RealTime", SIGRTMIN + 3),
                       WayOut{"WindowClosed", [](PtyTerminal& t) { t.Hangup(); }, false}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// The save fails (the data file's folder is gone): the end is reported and its code is 2.
+TEST_F(DataSafetyTest, AnEndFromOutsideWhoseSaveFailsSaysSoAndEndsWithTwo) {
+    PtyTerminal gandelor("gandelor", InDirectory());
+    NameASecondProject(gandelor);
+    fs::remove_all(directory.Path());
+
+    gandelor.Signal(SIGUSR1);
+    EXPECT_EQ(gandelor.WaitForExit(), 2);
+    EXPECT_FALSE(gandelor.AlternateScreen());
+    EXPECT_TRUE(gandelor.ScreenContains("GANDELOR.DAT kann nicht gespeichert werden"))
+        << gandelor.Dump();
+}
 
 }  // namespace
 }  // namespace gandelor::testing

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
+#include <csignal>
 #include <string>
 
 #include "GandelorSession.h"
@@ -106,6 +108,92 @@ TEST(PrinterReportTerminalTest, APrintCommandThatTakesItsTimeHasTheWaitNoticeOnT
     terminal.PressFunctionKey(10);
     EXPECT_EQ(terminal.WaitForExit(), 0);
 }
+
+// A printer that takes nothing: a FIFO open for reading that is never read, its pipe as small as
+// it gets, and a report longer than that (25 entries, each closing a billing block).
+class PrinterThatTakesNothing {
+  public:
+    explicit PrinterThatTakesNothing(const TempDirectory& directory)
+        : path_(directory / "printer.fifo") {
+        EXPECT_EQ(::mkfifo(path_.c_str(), 0600), 0);
+        reader_.Reset(::open(path_.c_str(), O_RDONLY | O_NONBLOCK));
+        EXPECT_GE(::fcntl(reader_.Get(), F_SETPIPE_SZ, 4096), 0);
+        RecordBuilder builder;
+        builder.Project(1, "Haus").Rates({80});
+        for (int day = 1; day <= 25; ++day)
+            builder.Billed(1, std::to_string(day) + ".2.1996 8:00", "9:00", 1);
+        WriteRecordFile(directory / "GANDELOR.DAT", builder.Build());
+    }
+    std::string Path() const { return path_.string(); }
+
+  private:
+    std::filesystem::path path_;
+    FileDescriptor reader_;
+};
+
+// At the fixed time, in `directory`, printing to `printer`.
+PtyTerminal::Options PrintingTo(const TempDirectory& directory, const std::string& printer,
+                                int clockSpeed = 1) {
+    PtyTerminal::Options options = AtFixedTime(directory.Path(), clockSpeed);
+    options.Environment.emplace_back("GANDELOR_PRINTER", printer);
+    return options;
+}
+
+// F9, then F8 for `project`: the report is on its way to the printer.
+void PrintProject(PtyTerminal& terminal, int project) {
+    SwitchToPrinter(terminal);
+    terminal.PressFunctionKey(8);
+    ASSERT_TRUE(ChooseProject(terminal, project)) << terminal.Dump();
+}
+
+TEST(PrinterReportTerminalTest, APrinterThatTakesNothingForTenSecondsIsNotReadyAndTheRunGoesOn) {
+    TempDirectory directory;
+    const PrinterThatTakesNothing printer(directory);
+    // The ten seconds pass on the program's clock, here a hundred times as fast.
+    PtyTerminal terminal("gandelor", PrintingTo(directory, printer.Path(), 100));
+    PrintProject(terminal, 1);
+    ASSERT_TRUE(terminal.WaitForText(" Drucker nicht bereit ! ")) << terminal.Dump();
+    ASSERT_TRUE(terminal.WaitUntil([&] { return TitleScreenShown(terminal, " DRUCKER aktiv"); }))
+        << terminal.Dump();
+    terminal.PressFunctionKey(10);
+    EXPECT_EQ(terminal.WaitForExit(), 0);
+}
+
+TEST(PrinterReportTerminalTest, APrintCommandThatRunsOnAfterTakingTheReportIsNotWaitedFor) {
+    TempDirectory directory;
+    WriteRecordFile(directory / "GANDELOR.DAT", PrinterFixture());
+    PtyTerminal terminal("gandelor", PrintingTo(directory, "|cat >job.prn; sleep 20"));
+    PrintProject(terminal, 2);
+    ASSERT_TRUE(terminal.WaitUntil([&] { return TitleScreenShown(terminal, " DRUCKER aktiv"); },
+                                   std::chrono::seconds(5)))
+        << terminal.Dump();
+    EXPECT_EQ(terminal.Bells(), 0);
+    EXPECT_EQ(terminal.ReadFile("job.prn"), PrinterReport(PrinterFixture(), 2));
+    terminal.PressFunctionKey(10);
+    EXPECT_EQ(terminal.WaitForExit(std::chrono::seconds(2)), 0);
+}
+
+class EndInTheMiddleOfAPrint : public ::testing::TestWithParam<const char*> {};
+
+// nullptr: the FIFO that takes nothing; else a print command.
+TEST_P(EndInTheMiddleOfAPrint, SavesAndEndsAtOnce) {
+    TempDirectory directory;
+    const PrinterThatTakesNothing fifo(directory);
+    const std::string before = FileBytes(directory / "GANDELOR.DAT");
+    PtyTerminal terminal("gandelor", PrintingTo(directory, GetParam() ? GetParam() : fifo.Path()));
+    PrintProject(terminal, 1);
+    ASSERT_TRUE(WaitForSettledText(terminal, "B i t t e    w a r t e n  !")) << terminal.Dump();
+
+    terminal.Signal(SIGTERM);
+    EXPECT_EQ(terminal.WaitForExit(std::chrono::seconds(2)), 0);
+    EXPECT_FALSE(terminal.AlternateScreen());
+    EXPECT_EQ(FileBytes(directory / "GANDELOR.DAT"), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Printers, EndInTheMiddleOfAPrint, ::testing::Values(nullptr, "|sleep 20"),
+                         [](const auto& info) {
+                             return std::string(info.index == 0 ? "Fifo" : "Command");
+                         });
 
 }  // namespace
 }  // namespace gandelor::testing

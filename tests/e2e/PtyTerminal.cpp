@@ -234,6 +234,13 @@ std::optional<int> PtyTerminal::WaitForExit(std::chrono::milliseconds timeout) {
     return status_;
 }
 
+bool PtyTerminal::Stopped() const {
+    // The state follows the command's name in parentheses: "pid (name) T ...".
+    const std::string stat = ReadFile("/proc/" + std::to_string(child_) + "/stat");
+    const auto nameEnd = stat.rfind(')');
+    return nameEnd != std::string::npos && stat.compare(nameEnd, 3, ") T") == 0;
+}
+
 VTermScreenCell PtyTerminal::CellAt(int column, int row) const {
     VTermScreenCell cell{};
     vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell);

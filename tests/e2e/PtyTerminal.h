@@ -96,6 +96,7 @@ class PtyTerminal {
     bool WaitForFileText(const std::string& name, std::string_view text,
                          std::chrono::milliseconds timeout = DefaultTimeout);
     std::optional<int> WaitForExit(std::chrono::milliseconds timeout = DefaultTimeout);  // status
+    bool Stopped() const;  // the program is stopped (job control)
 
     int ProcessId() const { return child_; }
     const std::filesystem::path& Directory() const { return directory_; }

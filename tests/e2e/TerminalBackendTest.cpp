@@ -214,7 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WayOut{"Exception", 0, "e", 1, "key 101\nerror on purpose\n"},
                       WayOut{"Sigterm", SIGTERM, "", 0, "end requested\nterminal given back\n"},
                       WayOut{"Sighup", SIGHUP, "", 0, "end requested\nterminal given back\n"},
-                      WayOut{"Sigint", SIGINT, "", 128 + SIGINT, "ready\n"}),
+                      WayOut{"Sigint", SIGINT, "", 0, "end requested\nterminal given back\n"},
+                      WayOut{"Sigsegv", SIGSEGV, "", 128 + SIGSEGV, "ready\n"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 PtyTerminal::Options Sized(int columns, int rows) {

@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -81,6 +83,9 @@ TEST_F(PrinterDeviceTest, PipesTheJobIntoACommandAndKeepsItsOutputOffTheScreen) 
 }
 
 TEST_F(PrinterDeviceTest, FailuresAreReported) {
+    const fs::path fifo = directory / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(PrinterDevice(fifo.string()).Print("x"));  // nobody reads it
     EXPECT_FALSE(PrinterDevice((directory / "missing" / "lpt1").string()).Print("x"));
     EXPECT_FALSE(PrinterDevice(directory.string()).Print("x"));  // a directory
     EXPECT_FALSE(PrinterDevice("|exit 3").Print("x"));
@@ -91,6 +96,64 @@ TEST_F(PrinterDeviceTest, CommandThatTakesNoInputFailsWithoutEndingTheProgram) {
     // More than a pipe holds, so the writer meets the closed pipe (SIGPIPE, EPIPE).
     EXPECT_FALSE(PrinterDevice("|true").Print(std::string(1 << 20, 'x')));
 }
+
+using std::chrono::milliseconds;
+
+struct StuckPrinter {
+    const char* Name;
+    const char* Command;  // nullptr: a FIFO whose reader never reads
+    std::size_t JobSize;
+    PrinterPatience Patience;
+    bool GivesUp;  // the watch asks to give the job up
+    bool Printed;
+};
+void PrintTo(const StuckPrinter& printer, std::ostream* out) {
+    *out << printer.Name;
+}
+
+class PrinterThatHangs : public PrinterDeviceTest,
+                         public ::testing::WithParamInterface<StuckPrinter> {};
+
+// More than any pipe holds, so a printer that does not read stops taking the job.
+constexpr std::size_t Large = 1 << 20;
+constexpr PrinterPatience Short{milliseconds(100), milliseconds(100)};
+constexpr PrinterPatience Long{milliseconds(60'000), milliseconds(60'000)};
+
+TEST_P(PrinterThatHangs, DoesNotHoldTheProgram) {
+    const StuckPrinter& printer = GetParam();
+    const fs::path fifo = directory / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    int wake[2];
+    ASSERT_EQ(pipe(wake), 0);
+    ASSERT_EQ(write(wake[1], "!", 1), 1);
+    int askedToGiveUp = 0;
+    const PrintWatch watch{printer.GivesUp ? wake[0] : -1, [&] {
+                               ++askedToGiveUp;
+                               return true;
+                           }};
+    const PrinterDevice device(printer.Command ? printer.Command : fifo.string(), printer.Patience);
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(device.Print(std::string(printer.JobSize, 'x'), watch), printer.Printed);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(askedToGiveUp, printer.GivesUp ? 1 : 0);
+    close(reader);
+    close(wake[0]);
+    close(wake[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Printers, PrinterThatHangs,
+    ::testing::Values(
+        StuckPrinter{"UnreadFifoTimesOut", nullptr, Large, Short, false, false},
+        StuckPrinter{"UnreadFifoGivenUp", nullptr, Large, Long, true, false},
+        StuckPrinter{"CommandThatDoesNotReadTimesOut", "|sleep 20", Large, Short, false, false},
+        StuckPrinter{"CommandThatDoesNotReadGivenUp", "|sleep 20", Large, Long, true, false},
+        // Once it has read the whole job, a command may take its time: it counts as printing.
+        StuckPrinter{"CommandThatRunsOn", "|cat >/dev/null; sleep 20", 100, Short, false, true},
+        StuckPrinter{"CommandThatRunsOnGivenUp", "|sleep 20", 100, Long, true, true}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace gandelor::platform

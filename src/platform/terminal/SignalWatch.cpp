@@ -12,8 +12,33 @@ namespace gandelor::platform {
 namespace {
 volatile std::sig_atomic_t endRequested = 0;
 volatile std::sig_atomic_t resized = 0;
+volatile std::sig_atomic_t stopRequested = 0;
+volatile std::sig_atomic_t continued = 0;
 int wakeWrite = -1;
 void (*restore)() noexcept = nullptr;
+
+enum class Course { Note, Ignore, RestoreAndDie };
+
+struct Handling {
+    int Signal;
+    Course How;
+};
+
+// The real-time signals end the program too; being no constants, they are added by number.
+constexpr std::array<Handling, 24> Fixed = {{
+    {SIGTERM, Course::Note},         {SIGHUP, Course::Note},
+    {SIGINT, Course::Note},          {SIGQUIT, Course::Note},
+    {SIGUSR1, Course::Note},         {SIGUSR2, Course::Note},
+    {SIGALRM, Course::Note},         {SIGVTALRM, Course::Note},
+    {SIGPROF, Course::Note},         {SIGPWR, Course::Note},
+    {SIGXCPU, Course::Note},         {SIGIO, Course::Note},
+    {SIGSTKFLT, Course::Note},       {SIGTSTP, Course::Note},
+    {SIGCONT, Course::Note},         {SIGWINCH, Course::Note},
+    {SIGPIPE, Course::Ignore},       {SIGSEGV, Course::RestoreAndDie},
+    {SIGBUS, Course::RestoreAndDie}, {SIGFPE, Course::RestoreAndDie},
+    {SIGILL, Course::RestoreAndDie}, {SIGABRT, Course::RestoreAndDie},
+    {SIGSYS, Course::RestoreAndDie}, {SIGTRAP, Course::RestoreAndDie},
+}};
 
 void Wake() {
     const int saved = errno;
@@ -23,10 +48,19 @@ void Wake() {
 }
 
 void NoteSignal(int signal) {
-    if (signal == SIGWINCH)
-        resized = 1;
-    else
-        endRequested = 1;
+    switch (signal) {
+        case SIGWINCH:
+            resized = 1;
+            break;
+        case SIGTSTP:
+            stopRequested = 1;
+            break;
+        case SIGCONT:
+            continued = 1;
+            break;
+        default:
+            endRequested = 1;
+    }
     Wake();
 }
 
@@ -35,6 +69,12 @@ void RestoreAndDie(int signal) {
     // The handler was installed to run once: on return the signal, blocked meanwhile, takes its
     // default course.
     raise(signal);
+}
+
+bool Take(volatile std::sig_atomic_t& flag) {
+    if (flag == 0) return false;
+    flag = 0;
+    return true;
 }
 }  // namespace
 
@@ -48,19 +88,32 @@ SignalWatch::SignalWatch(void (*restoreTerminal)() noexcept) {
     restore = restoreTerminal;
     endRequested = 0;
     resized = 0;
-    for (std::size_t i = 0; i < Watched.size(); ++i) {
-        const int signal = Watched[i];
+    stopRequested = 0;
+    continued = 0;
+    sigemptyset(&changed_);
+    const auto handle = [this](int signal, Course how) {
         struct sigaction action {};
         sigemptyset(&action.sa_mask);
-        const bool noted = signal == SIGTERM || signal == SIGHUP || signal == SIGWINCH;
-        action.sa_handler = noted ? NoteSignal : RestoreAndDie;
-        action.sa_flags = noted ? SA_RESTART : SA_RESETHAND;
-        sigaction(signal, &action, &previous_[i]);
-    }
+        if (how == Course::Ignore) action.sa_handler = SIG_IGN;
+        if (how == Course::Note) {
+            action.sa_handler = NoteSignal;
+            action.sa_flags = SA_RESTART;
+        }
+        if (how == Course::RestoreAndDie) {
+            action.sa_handler = RestoreAndDie;
+            action.sa_flags = SA_RESETHAND;
+        }
+        if (sigaction(signal, &action, &previous_[static_cast<std::size_t>(signal)]) == 0)
+            sigaddset(&changed_, signal);
+    };
+    for (const auto& [signal, how] : Fixed) handle(signal, how);
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) handle(signal, Course::Note);
 }
 
 SignalWatch::~SignalWatch() {
-    for (std::size_t i = 0; i < Watched.size(); ++i) sigaction(Watched[i], &previous_[i], nullptr);
+    for (int signal = 1; signal < NSIG; ++signal)
+        if (sigismember(&changed_, signal) == 1)
+            sigaction(signal, &previous_[static_cast<std::size_t>(signal)], nullptr);
     close(wakeRead_);
     close(wakeWrite);
     wakeWrite = -1;
@@ -78,9 +131,15 @@ bool SignalWatch::EndRequested() const {
 }
 
 bool SignalWatch::TakeResized() {
-    if (resized == 0) return false;
-    resized = 0;
-    return true;
+    return Take(resized);
+}
+
+bool SignalWatch::TakeStop() {
+    return Take(stopRequested);
+}
+
+bool SignalWatch::TakeContinued() {
+    return Take(continued);
 }
 
 }  // namespace gandelor::platform

@@ -1,9 +1,17 @@
 #pragma once
 // The signals that concern the terminal, for as long as it is taken over:
-//   SIGTERM, SIGHUP  noted as a request to end; the program ends in its own time (EndRequested)
+//   every signal sent from outside whose default would end the program (SIGTERM, SIGHUP, SIGINT,
+//   SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGPWR, SIGXCPU, SIGIO, SIGSTKFLT
+//   and the real-time signals)
+//                    noted as a request to end; the program saves and ends in its own time
+//   SIGTSTP          noted as a request to stop: the terminal is given back first (TakeStop)
+//   SIGCONT          noted, so that the terminal is taken again and the screen sent whole
 //   SIGWINCH         noted, so that the screen is sent again at the new size
-//   SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT
-//                    the terminal is restored at once, then the signal takes its default course
+//   SIGPIPE          ignored: a write to a reader that went away fails with EPIPE where it is
+//                    made (a print command that quit), instead of ending the program
+//   SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTRAP
+//                    the program's own faults: its memory is not to be trusted for a save, so
+//                    the terminal is restored at once and the signal takes its default course
 // A noted signal also makes the wake descriptor readable, so that a poll() wakes up for it.
 // One watch at a time; the previous handlers come back with its end.
 
@@ -24,13 +32,14 @@ class SignalWatch {
     void Drain();  // empties the wake descriptor
 
     bool EndRequested() const;
-    bool TakeResized();  // a SIGWINCH came since the last call
+    bool TakeResized();    // a SIGWINCH came since the last call
+    bool TakeStop();       // a SIGTSTP came since the last call
+    bool TakeContinued();  // a SIGCONT came since the last call
 
   private:
-    static constexpr std::array<int, 10> Watched = {SIGTERM, SIGHUP, SIGWINCH, SIGINT, SIGQUIT,
-                                                    SIGSEGV, SIGBUS, SIGFPE,   SIGILL, SIGABRT};
     int wakeRead_ = -1;
-    std::array<struct sigaction, Watched.size()> previous_{};
+    sigset_t changed_{};  // the signals whose handling is to be put back
+    std::array<struct sigaction, NSIG> previous_{};
 };
 
 }  // namespace gandelor::platform

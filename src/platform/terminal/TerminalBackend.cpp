@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <system_error>
 #include <utility>
 
+#include "platform/PrintCommand.h"
 #include "platform/PrinterDevice.h"
 #include "platform/terminal/KeyTable.h"
 
@@ -100,8 +102,25 @@ void TerminalBackend::ThrowIfEndRequested() const {
     if (EndIsRequested()) throw EndRequested();
 }
 
+// A stop asked for from outside gives the terminal back as the program's end does. The stop
+// itself is SIGSTOP: a SIGTSTP raised again would be dropped by the kernel in a process group
+// that no shell looks after (an orphaned one), and the program would run on without a terminal.
+void TerminalBackend::FollowJobControl() {
+    const bool stopped = signals_.TakeStop();
+    if (stopped) {
+        TerminalSession::Restore();
+        raise(SIGSTOP);  // returns when continued
+    }
+    if (!signals_.TakeContinued() && !stopped) return;
+    if (!session_.TakeAgain()) hungUp_ = true;
+    size_ = QuerySize();
+    painter_.Invalidate();
+}
+
 void TerminalBackend::Refresh(int toneMs) {
     if (EndIsRequested()) return;
+    FollowJobControl();
+    ReapPrintCommands();
     if (signals_.TakeResized()) {
         size_ = QuerySize();
         painter_.Invalidate();
@@ -118,6 +137,7 @@ void TerminalBackend::Refresh(int toneMs) {
 void TerminalBackend::WaitUntilLargeEnough() {
     const auto takeNewSize = [this] {
         ThrowIfEndRequested();
+        FollowJobControl();
         if (signals_.TakeResized()) size_ = QuerySize();
     };
     if (!resizeAsked_) {
@@ -319,8 +339,15 @@ MouseRegisters TerminalBackend::CallMouseDriver(MouseRegisters in) {
 }
 
 bool TerminalBackend::Print(std::string_view cp437) {
-    Refresh(0);  // the notice to wait is up while a print command takes its time
-    return PrinterDevice::FromEnvironment().Print(cp437);
+    Refresh(0);  // the notice to wait is up while the printer takes its time
+    const PrintWatch watch{signals_.WakeDescriptor(), [this] {
+                               signals_.Drain();
+                               Refresh(0);  // after a stop or a resize
+                               return EndIsRequested();
+                           }};
+    const bool printed = PrinterDevice::FromEnvironment().Print(cp437, watch);
+    ThrowIfEndRequested();
+    return printed;
 }
 
 }  // namespace gandelor::platform

@@ -12,9 +12,9 @@
 //     try {
 //         RunTheProgram();
 //     } catch (const platform::EndRequested&) {
-//         SaveWhatIsToBeSaved();           // SIGTERM or SIGHUP: end in an orderly way
+//         SaveWhatIsToBeSaved();           // SIGTERM, SIGHUP, ...: end in an orderly way
 //     }
-//     // the destructor gives the terminal back, as do exit() and fatal signals
+//     // the destructor gives the terminal back, as do exit(), fatal signals and a SIGTSTP
 //
 // Waiting never spins: a poll for a key that finds none shows the screen and sleeps in poll()
 // until input or a signal arrives. A program that read the clock since its last wait for input,
@@ -82,6 +82,8 @@ class TerminalBackend : public VideoBackend {
     };
 
     void Refresh(int toneMs);
+    // Gives the terminal back and stops for a SIGTSTP; takes it again after SIGCONT.
+    void FollowJobControl();
     void WaitUntilLargeEnough();
     void ShowSizeNotice();
     // Waits up to `timeoutMs` (-1: no limit) for input, a resize or an end request; takes in

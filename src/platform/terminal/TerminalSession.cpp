@@ -44,14 +44,12 @@ void WriteAll(int descriptor, const char* bytes, std::size_t length) noexcept {
 }  // namespace
 
 TerminalSession::TerminalSession(int input, int output, const Terminfo& terminfo,
-                                 std::string extraRestore) {
+                                 std::string extraRestore)
+    : start_(terminfo.Expand("smcup") + terminfo.Expand("smkx") + std::string(MouseOn) +
+             std::string(PasteOn)) {
     if (restoring.Active) throw std::logic_error("the terminal is taken over already");
     if (!isatty(input) || !isatty(output))
         throw std::runtime_error("Ein- und Ausgabe m\x81ssen ein Terminal sein.");
-    termios saved{};
-    if (tcgetattr(input, &saved) != 0)
-        throw std::system_error(errno, std::generic_category(), "tcgetattr");
-
     const std::string restore = std::string(MouseOff) + std::string(PasteOff) +
                                 terminfo.Expand("rmkx") + terminfo.Expand("sgr0") +
                                 terminfo.Expand("rmcup") + extraRestore;
@@ -61,21 +59,32 @@ TerminalSession::TerminalSession(int input, int output, const Terminfo& terminfo
     restoring.Length = restore.size();
     restoring.Input = input;
     restoring.Output = output;
-    restoring.Saved = saved;
+    if (!Take()) throw std::system_error(errno, std::generic_category(), "tcsetattr");
+    static const bool registered = std::atexit(&TerminalSession::Restore) == 0;
+    (void)registered;
+}
 
+bool TerminalSession::Take() {
+    // The settings are read anew each time: what the shell or the user set while the program was
+    // stopped is what its end gives back.
+    termios saved{};
+    if (tcgetattr(restoring.Input, &saved) != 0) return false;
+    restoring.Saved = saved;
     termios raw = saved;
     cfmakeraw(&raw);
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
-    if (tcsetattr(input, TCSANOW, &raw) != 0)
-        throw std::system_error(errno, std::generic_category(), "tcsetattr");
+    if (tcsetattr(restoring.Input, TCSANOW, &raw) != 0) return false;
     restoring.Active = 1;
-    static const bool registered = std::atexit(&TerminalSession::Restore) == 0;
-    (void)registered;
+    WriteAll(restoring.Output, start_.data(), start_.size());
+    return true;
+}
 
-    const std::string start = terminfo.Expand("smcup") + terminfo.Expand("smkx") +
-                              std::string(MouseOn) + std::string(PasteOn);
-    WriteAll(output, start.data(), start.size());
+bool TerminalSession::TakeAgain() {
+    // Stopped by SIGSTOP, the program never gave the terminal back, but the shell may have set
+    // its own modes meanwhile: the same round as after a SIGTSTP.
+    Restore();
+    return Take();
 }
 
 TerminalSession::~TerminalSession() {
