@@ -8,6 +8,8 @@ namespace gandelor {
 inline constexpr std::string_view FileMissingMessage = "GANDELOR.DAT - File fehlt.";
 inline constexpr std::string_view FileInUseMessage =
     "GANDELOR.DAT wird gerade von GANDELOR benutzt !";
+inline constexpr std::string_view FileBusyMessage =
+    "GANDELOR.DAT ist besetzt, bitte sp\x84ter nochmals versuchen !";
 inline constexpr std::string_view SyntaxMessage = "Parameter Syntax: B=Begin, E=Ende.";
 inline constexpr std::string_view TooManyParametersMessage = "Zu viele Parameter !";
 inline constexpr std::string_view ProjectParameterMissingMessage = "Projektparameter fehlt !";

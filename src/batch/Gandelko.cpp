@@ -44,6 +44,9 @@ ExitCode ReportFailure(const DataFileError& failure) {
         case DataFileProblem::Locked:
             ShowBatchMessage(FileInUseMessage);
             return ExitCode::Locked;
+        case DataFileProblem::Busy:
+            ShowBatchMessage(FileBusyMessage);
+            return ExitCode::Locked;
         default:
             ShowBatchMessage(failure.what());
             return ExitCode::FileProblem;

@@ -11,6 +11,8 @@
 #include <ctime>
 #include <utility>
 
+#include "platform/PrinterFile.h"
+
 namespace gandelor::platform {
 
 namespace {
@@ -25,8 +27,10 @@ bool WriteAll(int descriptor, std::string_view bytes) {
     return true;
 }
 
-bool AppendToFile(const std::string& path, std::string_view job) {
-    const int descriptor = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+bool AppendToFile(const std::string& path, std::string_view job, bool defaultFile) {
+    const int descriptor =
+        defaultFile ? OpenDefaultPrinterFile(path)
+                    : open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (descriptor < 0) return false;
     const bool written = WriteAll(descriptor, job);
     return close(descriptor) == 0 && written;
@@ -77,14 +81,15 @@ PrinterDevice::PrinterDevice(std::string destination) : destination_(std::move(d
 
 PrinterDevice PrinterDevice::FromEnvironment() {
     const char* destination = std::getenv("GANDELOR_PRINTER");
-    return PrinterDevice(destination != nullptr && *destination != '\0'
-                             ? destination
-                             : std::string(DefaultDestination));
+    if (destination != nullptr && *destination != '\0') return PrinterDevice(destination);
+    PrinterDevice printer{std::string(DefaultDestination)};
+    printer.defaultFile_ = true;
+    return printer;
 }
 
 bool PrinterDevice::Print(std::string_view job) const {
     if (destination_.starts_with('|')) return PipeToCommand(destination_.substr(1), job);
-    return AppendToFile(destination_, job);
+    return AppendToFile(destination_, job, defaultFile_);
 }
 
 }  // namespace gandelor::platform

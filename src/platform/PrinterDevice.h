@@ -4,8 +4,8 @@
 //   a file or device, e.g. /dev/usb/lp0    each job is appended to it (a file is created)
 //   "|" and a command, e.g. "|lp -o raw"   each job goes to the command's standard input; its
 //                                          own output is discarded, so it cannot spoil the screen
-// Without the variable the jobs are appended to the file LPT1.PRN in the current directory. The
-// bytes go as they are (code page 437, CR LF, form feed).
+// Without the variable the jobs are appended to the file LPT1.PRN in the current directory, which
+// is guarded as PrinterFile.h tells. The bytes go as they are (code page 437, CR LF, form feed).
 
 #include <string>
 #include <string_view>
@@ -27,6 +27,7 @@ class PrinterDevice {
 
   private:
     std::string destination_;
+    bool defaultFile_ = false;
 };
 
 }  // namespace gandelor::platform

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/Platform.h"
+#include "platform/PrinterFile.h"
 #include "screen/Colours.h"
 #include "screen/Messages.h"
 #include "screen/Mouse.h"
@@ -17,6 +18,7 @@ DataFile StartUp() {
     Program.OutputToPrinter = 0;
     Program.MouseButtons = MouseReset();
     DataFile file = LoadOrCreateDatabase(Program.Database);
+    platform::SetDefaultPrinterFileMode(file.Mode());
     Program.MenuRow = FirstMenuRow * MouseUnitsPerRow;
     return file;
 }

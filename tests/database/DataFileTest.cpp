@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 
 #include <fcntl.h>
+#include <any>
 #include <csignal>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "DataFileTesting.h"
@@ -27,7 +29,7 @@ using testing::SameRecord;
 // Another program's hold on the file: its own open file description, locked.
 class ForeignLock {
   public:
-    explicit ForeignLock(const fs::path& path) : descriptor_(::open(path.c_str(), O_RDONLY)) {
+    explicit ForeignLock(const fs::path& path) : descriptor_(::open(path.c_str(), O_RDWR)) {
         EXPECT_EQ(::flock(descriptor_.Get(), LOCK_EX | LOCK_NB), 0);
     }
 
@@ -123,14 +125,36 @@ TEST_F(DataFileTest, ASaveThatFailsLeavesTheOldFileAsItWas) {
     EXPECT_EQ(DirectoryEntries(directory.Path()), std::vector<fs::path>{"GANDELOR.DAT"});
 }
 
-TEST_F(DataFileTest, ALockedFileIsTriedForAboutASecondThenReportedLocked) {
+// A running GANDELOR is refused at once; other holders (GANDELKO, or a program that knows only
+// the file's lock) are waited for 30 seconds, then the file counts as busy.
+TEST_F(DataFileTest, ALockedFileIsRefusedAtOnceWhenGandelorHoldsItElseWaitedFor) {
+    struct Case {
+        const char* Holder;
+        std::function<std::any()> Hold;
+        DataFileProblem Problem;
+        int WaitedMs;
+    };
+    const Case cases[] = {
+        {"GANDELOR",
+         [&] { return std::any(std::make_shared<DataFile>(LoadOrCreateDatabase(record, file))); },
+         DataFileProblem::Locked, 0},
+        {"GANDELKO",
+         [&] { return std::any(std::make_shared<DataFile>(LoadDatabase(record, file))); },
+         DataFileProblem::Busy, 30'000},
+        {"lock only", [&] { return std::any(std::make_shared<ForeignLock>(file)); },
+         DataFileProblem::Busy, 30'000},
+    };
     testing::WriteRecordFile(file, sample);
     const std::string before = FileBytes(file);
-    {
-        const ForeignLock gandelorRunning(file);
-        EXPECT_EQ(ProblemOf([&] { LoadDatabase(record, file); }), DataFileProblem::Locked);
-        EXPECT_GE(Machine.ElapsedMs(), 900);
-        EXPECT_LE(Machine.ElapsedMs(), 1100);
+    for (const Case& held : cases) {
+        SCOPED_TRACE(held.Holder);
+        const std::any holder = held.Hold();
+        const int start = Machine.ElapsedMs();
+        TimeDatabase other;
+        EXPECT_EQ(ProblemOf([&] { LoadDatabase(other, file); }), held.Problem);
+        EXPECT_EQ(ProblemOf([&] { LoadOrCreateDatabase(other, file); }), held.Problem);
+        EXPECT_GE(Machine.ElapsedMs() - start, 2 * held.WaitedMs);
+        EXPECT_LE(Machine.ElapsedMs() - start, 2 * held.WaitedMs + 100);
     }
     EXPECT_EQ(FileBytes(file), before);
     EXPECT_NO_THROW(LoadDatabase(record, file));
