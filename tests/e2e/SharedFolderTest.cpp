@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "DataFileTesting.h"
 #include "GandelorSession.h"
 #include "PtyTerminal.h"
 #include "RecordBuilder.h"
@@ -45,13 +46,6 @@ class SharedFolderTest : public ::testing::Test {
         Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, FileBytes(shown)};
         fs::remove(shown);
         return outcome;
-    }
-
-    std::vector<fs::path> Entries() const {
-        std::vector<fs::path> names;
-        for (const auto& entry : fs::directory_iterator(directory.Path()))
-            names.push_back(entry.path().filename());
-        return names;
     }
 
     static struct stat StatusOf(const fs::path& path) {
@@ -101,7 +95,7 @@ TEST_P(OwnersTest, ASaveKeepsWhatOwnerAndGroupHadOrWritesNothing) {
     EXPECT_EQ(after.st_uid, sharing.OwnerAfter);
     EXPECT_EQ(after.st_gid, Alice);
     EXPECT_EQ(after.st_mode & 07777, sharing.FileMode);
-    EXPECT_EQ(Entries(), std::vector<fs::path>{"GANDELOR.DAT"});
+    EXPECT_EQ(DirectoryEntries(directory.Path()), std::vector<fs::path>{"GANDELOR.DAT"});
     if (sharing.Exit == 0) {
         EXPECT_EQ(ReadRecordFile(file).state(1, 1), EntryState::Begun);
         EXPECT_EQ(FileBytes(file).substr(RecordSize), "Rest");
@@ -165,7 +159,7 @@ TEST_F(SharedFolderTest, UnderAFileSizeLimitGandelkoReportsTheFailedSave) {
     EXPECT_NE(run.Shown.find("GANDELOR.DAT kann nicht gespeichert werden"), std::string::npos)
         << run.Shown;
     EXPECT_EQ(FileBytes(file), before);
-    EXPECT_EQ(Entries(), std::vector<fs::path>{"GANDELOR.DAT"});
+    EXPECT_EQ(DirectoryEntries(directory.Path()), std::vector<fs::path>{"GANDELOR.DAT"});
 }
 
 TEST_F(SharedFolderTest, UnderAFileSizeLimitF10KeepsTheDataAndTheMenu) {
@@ -197,7 +191,7 @@ TEST_F(SharedFolderTest, AHundredStampsAtOnceAllLand) {
     for (int project = 1; project <= 16; ++project)
         EXPECT_EQ(saved.state(project, 1), EntryState::Begun) << project;
     EXPECT_TRUE(FileBytes(file).substr(RecordSize) == tail);
-    EXPECT_EQ(Entries(), std::vector<fs::path>{"GANDELOR.DAT"});
+    EXPECT_EQ(DirectoryEntries(directory.Path()), std::vector<fs::path>{"GANDELOR.DAT"});
 }
 
 }  // namespace
