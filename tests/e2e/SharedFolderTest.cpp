@@ -42,7 +42,7 @@ class SharedFolderTest : public ::testing::Test {
         const std::string command = "cd '" + directory.Path().string() + "' && " + before + " '" +
                                     ProgramPath("gandelko").string() + "' " + parameters +
                                     " </dev/null >'" + shown.string() + "' 2>&1";
-        const int status = std::system(("/bin/sh -c \"" + command + "\"").c_str());
+        const int status = std::system(command.c_str());
         Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, FileBytes(shown)};
         fs::remove(shown);
         return outcome;
