@@ -159,7 +159,7 @@ void KeepOwnerAndGroup(ReplacementFile& file, const struct stat& old,
                                         (ownerRights & ~groupRights) == 0))
         return;
     throw DataFileError(DataFileProblem::Unwritable, path,
-                        "kann nicht gespeichert werden, ohne Besitzer oder Gruppe zu verlieren");
+                        "kann nicht gespeichert werden: Besitzer/Gruppe gingen verloren");
 }
 
 void PutInPlace(ReplacementFile& file, const std::filesystem::path& path) {
@@ -169,8 +169,7 @@ void PutInPlace(ReplacementFile& file, const std::filesystem::path& path) {
         // A folder with the sticky bit lets only the owner replace the file.
         if (failure.code().value() != EPERM) throw;
         throw DataFileError(DataFileProblem::Unwritable, path,
-                            "kann nicht gespeichert werden: nur ihr Besitzer darf sie in diesem "
-                            "Verzeichnis ersetzen");
+                            "kann nicht gespeichert werden: nur ihr Besitzer darf sie ersetzen");
     }
 }
 

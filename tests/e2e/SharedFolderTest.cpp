@@ -64,8 +64,8 @@ struct Sharing {
     mode_t Folder;
     mode_t FileMode;
     std::string Saver;  // setpriv options; empty: root
-    int Exit;
     uid_t OwnerAfter;
+    const char* Refusal;  // the message's end; none: the stamp lands
 };
 void PrintTo(const Sharing& sharing, std::ostream* out) {
     *out << sharing.Name;
@@ -90,32 +90,35 @@ TEST_P(OwnersTest, ASaveKeepsWhatOwnerAndGroupHadOrWritesNothing) {
                                         " --regid=" + std::to_string(Bob) + " " + sharing.Saver;
 
     const Outcome run = Gandelko(saver, "b 1");
-    EXPECT_EQ(run.Exit, sharing.Exit) << run.Shown;
+    EXPECT_EQ(run.Exit, sharing.Refusal == nullptr ? 0 : 2) << run.Shown;
     const struct stat after = StatusOf(file);
     EXPECT_EQ(after.st_uid, sharing.OwnerAfter);
     EXPECT_EQ(after.st_gid, Alice);
     EXPECT_EQ(after.st_mode & 07777, sharing.FileMode);
     EXPECT_EQ(DirectoryEntries(directory.Path()), std::vector<fs::path>{"GANDELOR.DAT"});
-    if (sharing.Exit == 0) {
+    if (sharing.Refusal == nullptr) {
         EXPECT_EQ(ReadRecordFile(file).state(1, 1), EntryState::Begun);
         EXPECT_EQ(FileBytes(file).substr(RecordSize), "Rest");
     } else {
         EXPECT_EQ(FileBytes(file), before);
-        EXPECT_NE(run.Shown.find("GANDELOR.DAT kann nicht gespeichert werden"), std::string::npos)
+        EXPECT_NE(run.Shown.find("GANDELOR.DAT kann nicht gespeichert werden: " +
+                                 std::string(sharing.Refusal)),
+                  std::string::npos)
             << run.Shown;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Savers, OwnersTest,
-    ::testing::Values(Sharing{"RootCronJob", 0755, 0660, "", 0, Alice},
-                      Sharing{"TeamMember", 0770, 0660, "--groups=" + std::to_string(Alice), 0,
-                              Bob},
-                      Sharing{"TeamMemberWhereTheOwnerWouldLoseRights", 0770, 0760,
-                              "--groups=" + std::to_string(Alice), 2, Alice},
-                      Sharing{"OutsiderOnAFileForAll", 0777, 0666, "--clear-groups", 2, Alice},
-                      Sharing{"TeamMemberInAStickyFolder", 01777, 0660,
-                              "--groups=" + std::to_string(Alice), 2, Alice}),
+    ::testing::Values(
+        Sharing{"RootCronJob", 0755, 0660, "", Alice, nullptr},
+        Sharing{"TeamMember", 0770, 0660, "--groups=" + std::to_string(Alice), Bob, nullptr},
+        Sharing{"TeamMemberWhereTheOwnerWouldLoseRights", 0770, 0760,
+                "--groups=" + std::to_string(Alice), Alice, "Besitzer/Gruppe gingen verloren"},
+        Sharing{"OutsiderOnAFileForAll", 0777, 0666, "--clear-groups", Alice,
+                "Besitzer/Gruppe gingen verloren"},
+        Sharing{"TeamMemberInAStickyFolder", 01777, 0660, "--groups=" + std::to_string(Alice),
+                Alice, "nur ihr Besitzer darf sie ersetzen"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // Another user's link in the folder, leading to a file of the user who runs the program.
