@@ -1,5 +1,6 @@
 // GANDELKO: stamps a project begin or end in the data file from the command line.
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <string_view>
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
         std::fwrite(answer->data(), 1, answer->size(), stdout);
         return static_cast<int>(ExitCode::Done);
     }
+    // Beyond the file size limit a write fails and the save is reported like any other failure.
+    std::signal(SIGXFSZ, SIG_IGN);
     platform::ConsoleBackend console;
     platform::InstallBackend(console);
     try {

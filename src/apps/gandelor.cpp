@@ -1,5 +1,6 @@
 // GANDELOR on the terminal it is started in.
 
+#include <csignal>
 #include <exception>
 #include <iostream>
 #include <span>
@@ -92,6 +93,8 @@ int main(int argc, char** argv) {
                                  LocalClockStamp());
     }
     if (argc > 1) return AnswerOptions({argv + 1, static_cast<std::size_t>(argc - 1)});
+    // Beyond the file size limit a write fails and the save is reported like any other failure.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         const InstalledTerminal terminal;
         FinishInterruptedArchive(DataFilePath());

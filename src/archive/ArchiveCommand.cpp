@@ -42,6 +42,9 @@ int RunArchiveCommand(const std::filesystem::path& dataFile, std::ostream& out, 
             case DataFileProblem::Locked:
                 err << FileInUseMessage(dataFile) << '\n';
                 return Code(ExitCode::Locked);
+            case DataFileProblem::Busy:
+                err << platform::Cp437ToUtf8(FileBusyMessage(dataFile)) << '\n';
+                return Code(ExitCode::Locked);
             default:
                 err << platform::Cp437ToUtf8(failure.what()) << '\n';
                 return Code(ExitCode::FileProblem);

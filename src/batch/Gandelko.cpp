@@ -44,6 +44,9 @@ ExitCode ReportFailure(const DataFileError& failure, const std::filesystem::path
         case DataFileProblem::Locked:
             ShowBatchMessage(FileInUseMessage(dataFile));
             return ExitCode::Locked;
+        case DataFileProblem::Busy:
+            ShowBatchMessage(FileBusyMessage(dataFile));
+            return ExitCode::Locked;
         default:
             ShowBatchMessage(failure.what());
             return ExitCode::FileProblem;

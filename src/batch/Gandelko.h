@@ -13,7 +13,7 @@ enum class ExitCode {
     Done = 0,         // the command was carried out (also the usage screen, I and K)
     Refused = 1,      // the command was refused with a message; the record is unchanged
     FileProblem = 2,  // the data file is missing, too short, or cannot be read or written
-    Locked = 3,       // the data file is in use by another program; nothing was written
+    Locked = 3,       // GANDELOR runs on the data file, or it stayed busy; nothing was written
 };
 
 // One run of GANDELKO with its command-line parameters (without the program name): one command

@@ -8,18 +8,22 @@
 #include <cerrno>
 #include <string>
 #include <system_error>
-#include <vector>
 
 #include "database/ReplacementFile.h"
+#include "database/TailCopy.h"
+#include "platform/OwnLinks.h"
 #include "platform/Platform.h"
 
 namespace gandelor {
 
 namespace {
 
-// A lock held by another program is tried again for about a second in all.
-constexpr int LockAttempts = 50;
+// A stamp takes milliseconds; GANDELKO runs started at once take turns for up to 30 seconds.
 constexpr int LockRetryMs = 20;
+constexpr int BusyWaitMs = 30'000;
+
+constexpr std::string_view ForeignLinkText =
+    "ist ein symbolischer Verweis eines anderen Benutzers und wird nicht benutzt";
 
 struct stat StatusOf(int descriptor, const std::filesystem::path& path) {
     struct stat status {};
@@ -28,12 +32,16 @@ struct stat StatusOf(int descriptor, const std::filesystem::path& path) {
     return status;
 }
 
+void RefuseForeignLink(const std::filesystem::path& path) {
+    if (platform::FollowLinks(path).ForeignLink)
+        throw DataFileError(DataFileProblem::Unreadable, path, ForeignLinkText);
+}
+
 // After a rename another file may carry the name: the lock is worth something only while the
 // name still leads to the locked file.
-bool NameLeadsTo(const std::filesystem::path& path, const struct stat& locked) {
-    struct stat named {};
-    return ::stat(path.c_str(), &named) == 0 && named.st_dev == locked.st_dev &&
-           named.st_ino == locked.st_ino;
+bool NameLeadsTo(const std::filesystem::path& path, int locked) {
+    RefuseForeignLink(path);
+    return platform::LeadsThroughOwnLinksTo(path, locked);
 }
 
 void CreateEmptyDataFile(const std::filesystem::path& path) {
@@ -53,6 +61,7 @@ void CreateEmptyDataFile(const std::filesystem::path& path) {
 
 // The file opened for reading and writing; none when it does not exist.
 FileDescriptor OpenForUpdate(const std::filesystem::path& path) {
+    RefuseForeignLink(path);
     FileDescriptor descriptor(::open(path.c_str(), O_RDWR | O_CLOEXEC));
     if (!descriptor && errno != ENOENT)
         throw DataFileError(DataFileProblem::Unreadable, path,
@@ -62,10 +71,33 @@ FileDescriptor OpenForUpdate(const std::filesystem::path& path) {
     return descriptor;
 }
 
+// GANDELOR's mark beside the file's lock: a lock on the file's first byte, held by the same open
+// file, so that it moves with the file from save to save. GANDELKO from before the mark still
+// sees the file's lock.
+struct flock MarkRange() {
+    struct flock range {};
+    range.l_type = F_WRLCK;
+    range.l_whence = SEEK_SET;
+    range.l_start = 0;
+    range.l_len = 1;
+    return range;
+}
+
+bool MarkedByGandelor(int descriptor) {
+    struct flock range = MarkRange();
+    return ::fcntl(descriptor, F_OFD_GETLK, &range) == 0 && range.l_type != F_UNLCK;
+}
+
 // False while another program holds the lock.
-bool TryLock(int descriptor, const std::filesystem::path& path) {
-    if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0) return true;
-    if (errno == EWOULDBLOCK || errno == EINTR) return false;
+bool TryLock(int descriptor, const std::filesystem::path& path, Holder holder) {
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK || errno == EINTR) return false;
+        throw DataFileError(DataFileProblem::Unreadable, path, "kann nicht gesperrt werden", errno);
+    }
+    if (holder == Holder::Gandelko) return true;
+    struct flock mark = MarkRange();
+    if (::fcntl(descriptor, F_OFD_SETLK, &mark) == 0) return true;
+    if (errno == EAGAIN || errno == EACCES || errno == EINTR) return false;
     throw DataFileError(DataFileProblem::Unreadable, path, "kann nicht gesperrt werden", errno);
 }
 
@@ -83,42 +115,79 @@ void ReadExactly(int descriptor, off_t offset, std::span<std::uint8_t> into,
     }
 }
 
-std::vector<std::uint8_t> BytesBehindRecord(int descriptor, const struct stat& status,
-                                            const std::filesystem::path& path) {
-    if (status.st_size <= static_cast<off_t>(RecordSize)) return {};
-    std::vector<std::uint8_t> tail(static_cast<std::size_t>(status.st_size) - RecordSize);
-    ReadExactly(descriptor, RecordSize, tail, path);
-    return tail;
-}
-
-// The file the name leads to, open and locked; none when the name leads nowhere. Another holder
-// is waited for about a second before Locked is thrown.
-FileDescriptor LockNamedFile(const std::filesystem::path& path) {
-    for (int attempt = 1; attempt <= LockAttempts; ++attempt) {
+// The file the name leads to, open and locked; none when the name leads nowhere. A file that
+// GANDELOR holds is refused at once; other holders are waited for.
+FileDescriptor LockNamedFile(const std::filesystem::path& path, Holder holder) {
+    for (int waited = 0;; waited += LockRetryMs) {
         FileDescriptor descriptor = OpenForUpdate(path);
         if (!descriptor) return descriptor;
-        if (!TryLock(descriptor.Get(), path)) {
-            platform::Delay(LockRetryMs);
-            continue;
+        if (TryLock(descriptor.Get(), path, holder)) {
+            // The holder may have put a new file in its place meanwhile.
+            if (NameLeadsTo(path, descriptor.Get())) return descriptor;
+        } else if (MarkedByGandelor(descriptor.Get())) {
+            throw DataFileError(DataFileProblem::Locked, path,
+                                "wird von einem anderen Programm benutzt");
         }
-        // The holder may have put a new file in its place meanwhile.
-        if (NameLeadsTo(path, StatusOf(descriptor.Get(), path))) return descriptor;
+        if (waited >= BusyWaitMs)
+            throw DataFileError(DataFileProblem::Busy, path,
+                                "ist besetzt und wurde in 30 Sekunden nicht frei");
+        platform::Delay(LockRetryMs);
     }
-    throw DataFileError(DataFileProblem::Locked, path, "wird von einem anderen Programm benutzt");
+}
+
+// The directory of the file the name leads to, where its saves write.
+std::filesystem::path SaveTarget(const std::filesystem::path& path) {
+    std::error_code failure;
+    std::filesystem::path target = std::filesystem::weakly_canonical(path, failure);
+    return failure ? path : target;
+}
+
+// A file made read-only while it was held stays as it is, as it would be refused at start.
+void RefuseIfReadOnly(const std::filesystem::path& path) {
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 || errno == ENOENT) return;
+    throw DataFileError(DataFileProblem::Unwritable, path,
+                        "ist schreibgesch\x81tzt und wird nicht ersetzt", errno);
+}
+
+// The new file keeps the old one's owner and group. Where only root could keep the owner, the
+// group is kept and must give the old owner the rights the owner had.
+void KeepOwnerAndGroup(ReplacementFile& file, const struct stat& old,
+                       const std::filesystem::path& path) {
+    const mode_t ownerRights = (old.st_mode >> 6) & 07;
+    const mode_t groupRights = (old.st_mode >> 3) & 07;
+    if (file.TakeOwnerAndGroup(old) && (StatusOf(file.Descriptor(), path).st_uid == old.st_uid ||
+                                        (ownerRights & ~groupRights) == 0))
+        return;
+    throw DataFileError(DataFileProblem::Unwritable, path,
+                        "kann nicht gespeichert werden: Besitzer/Gruppe gingen verloren");
+}
+
+void PutInPlace(ReplacementFile& file, const std::filesystem::path& path) {
+    try {
+        file.ReplaceTarget();
+    } catch (const std::system_error& failure) {
+        // A folder with the sticky bit lets only the owner replace the file.
+        if (failure.code().value() != EPERM) throw;
+        throw DataFileError(DataFileProblem::Unwritable, path,
+                            "kann nicht gespeichert werden: nur ihr Besitzer darf sie ersetzen");
+    }
 }
 
 }  // namespace
 
-DataFile::DataFile(std::filesystem::path path, WhenMissing whenMissing) : path_(std::move(path)) {
-    descriptor_ = LockNamedFile(path_);
-    if (descriptor_) return;
-    if (whenMissing == WhenMissing::Fail)
-        throw DataFileError(DataFileProblem::Missing, path_, "fehlt");
-    CreateEmptyDataFile(path_);
-    descriptor_ = LockNamedFile(path_);
-    if (!descriptor_)  // a symbolic link that leads nowhere
-        throw DataFileError(DataFileProblem::Unwritable, path_, "kann nicht angelegt werden",
-                            ENOENT);
+DataFile::DataFile(std::filesystem::path path, WhenMissing whenMissing, Holder holder)
+    : path_(std::move(path)), holder_(holder) {
+    descriptor_ = LockNamedFile(path_, holder_);
+    if (!descriptor_) {
+        if (whenMissing == WhenMissing::Fail)
+            throw DataFileError(DataFileProblem::Missing, path_, "fehlt");
+        CreateEmptyDataFile(path_);
+        descriptor_ = LockNamedFile(path_, holder_);
+        if (!descriptor_)  // a symbolic link that leads nowhere
+            throw DataFileError(DataFileProblem::Unwritable, path_, "kann nicht angelegt werden",
+                                ENOENT);
+    }
+    RemoveLeftovers(SaveTarget(path_));
 }
 
 void DataFile::ReadRecord(TimeDatabase& database) const {
@@ -134,22 +203,25 @@ void DataFile::WriteRecord(const TimeDatabase& database) {
     // The file may have been replaced, moved or removed while it was held. The record then
     // replaces whatever the name leads to now, once that file is locked in turn: a program at
     // work on it finishes first rather than put its own record over this one right after.
-    if (!NameLeadsTo(path_, StatusOf(descriptor_.Get(), path_)))
-        if (FileDescriptor named = LockNamedFile(path_)) descriptor_ = std::move(named);
+    if (!NameLeadsTo(path_, descriptor_.Get()))
+        if (FileDescriptor named = LockNamedFile(path_, holder_)) descriptor_ = std::move(named);
+    RefuseIfReadOnly(path_);
     try {
-        const std::filesystem::path target = std::filesystem::weakly_canonical(path_);
+        const std::filesystem::path target = SaveTarget(path_);
         const struct stat status = StatusOf(descriptor_.Get(), path_);
-        const std::vector<std::uint8_t> tail = BytesBehindRecord(descriptor_.Get(), status, path_);
         ReplacementFile file(target);
+        // Ownership first: a change of owner or group clears the set-id bits of the mode.
+        KeepOwnerAndGroup(file, status, path_);
         file.SetMode(status.st_mode & 07777);
         file.Append(RecordBytes(database));
-        file.Append(tail);
+        if (status.st_size > static_cast<off_t>(RecordSize))
+            CopyTail(descriptor_.Get(), file.Descriptor(), RecordSize, status.st_size);
         file.Sync();
         // Nobody else knows the new file yet, so its lock is free; taken before the rename, it
         // keeps the name locked without a gap.
-        if (!TryLock(file.Descriptor(), path_))
+        if (!TryLock(file.Descriptor(), path_, holder_))
             throw std::system_error(EWOULDBLOCK, std::generic_category(), "flock");
-        file.ReplaceTarget();
+        PutInPlace(file, path_);
         descriptor_ = file.Release();
         file.SyncDirectory();
     } catch (const std::system_error& failure) {
@@ -158,14 +230,18 @@ void DataFile::WriteRecord(const TimeDatabase& database) {
     }
 }
 
+mode_t DataFile::Mode() const {
+    return StatusOf(descriptor_.Get(), path_).st_mode & 0777;
+}
+
 DataFile LoadOrCreateDatabase(TimeDatabase& database, const std::filesystem::path& path) {
-    DataFile file(path, WhenMissing::Create);
+    DataFile file(path, WhenMissing::Create, Holder::Gandelor);
     file.ReadRecord(database);
     return file;
 }
 
 DataFile LoadDatabase(TimeDatabase& database, const std::filesystem::path& path) {
-    DataFile file(path, WhenMissing::Fail);
+    DataFile file(path, WhenMissing::Fail, Holder::Gandelko);
     file.ReadRecord(database);
     return file;
 }

@@ -16,27 +16,39 @@ inline constexpr std::string_view DataFileName = "GANDELOR.DAT";
 
 enum class WhenMissing { Fail, Create };
 
+// GANDELOR holds the file for a whole run, GANDELKO for one command. Each takes the file's lock;
+// GANDELOR marks its hold besides, so that a program that finds the file locked knows whether to
+// give up (a run may last all day) or to wait its turn.
+enum class Holder { Gandelor, Gandelko };
+
 // The data file, open and locked. Every failure throws DataFileError.
 class DataFile {
   public:
-    // Opens the file and takes its lock, waiting about a second for another holder before giving
-    // up with Locked. A missing file fails with Missing or is created as an empty record; an
-    // existing file is never truncated.
-    DataFile(std::filesystem::path path, WhenMissing whenMissing);
+    // Opens the file and takes its lock. A file held by GANDELOR fails with Locked at once; one
+    // held by GANDELKO runs is waited for, up to 30 seconds, before Busy. A missing file fails
+    // with Missing or is created as an empty record; an existing file is never truncated.
+    // Symbolic links of another user are not followed. What crashed saves left beside the file
+    // is removed once the lock is held.
+    DataFile(std::filesystem::path path, WhenMissing whenMissing, Holder holder);
 
     // The first record of the file; content is taken as it stands (the accessors keep every
     // access inside the record). A shorter file fails with TooShort.
     void ReadRecord(TimeDatabase& database) const;
 
     // Puts the record in place of the file's first bytes and keeps the bytes behind it, crash-safe
-    // and durable: a failure leaves the old file as it was. Mode and lock carry over; a symbolic
-    // link is followed and its target updated.
+    // and durable: a failure leaves the old file as it was. Mode, owner, group and lock carry
+    // over; a symbolic link is followed and its target updated. Refused where the file has become
+    // read-only, or where the new file could not keep the group (or, when the owner changes, the
+    // owner's rights).
     void WriteRecord(const TimeDatabase& database);
 
     const std::filesystem::path& Path() const { return path_; }
+    // The file's permission bits.
+    mode_t Mode() const;
 
   private:
     std::filesystem::path path_;
+    Holder holder_;
     FileDescriptor descriptor_;
 };
 

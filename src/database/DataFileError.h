@@ -11,7 +11,8 @@ enum class DataFileProblem {
     TooShort,    // shorter than one record; left as it is
     Unreadable,  // cannot be opened, locked or read
     Unwritable,  // cannot be created or saved; the old file stays as it was
-    Locked,      // another program holds it
+    Locked,      // a running GANDELOR holds it
+    Busy,        // GANDELKO runs held it longer than a stamp takes
 };
 
 // A failure of the data file. what() names the file and the cause, in German, in code page 437.

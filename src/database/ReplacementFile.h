@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstdint>
@@ -10,9 +11,11 @@
 
 namespace gandelor {
 
-// The new content of a file, written under a passing name beside it and put in its place in one
-// step, so that a crash leaves either the old or the whole new file. Removed again unless placed.
-// Failures throw std::system_error.
+// The new content of a file, written beside it and put in its place in one step, so that a crash
+// leaves either the old or the whole new file. The file has no name while it is written, so that
+// a crash leaves nothing behind; it gets its passing name only for the rename. Where the file
+// system knows no unnamed files, it is written under a name of the pattern `.NAME.XXXXXX`. Either
+// way removed again unless placed. Failures throw std::system_error.
 class ReplacementFile {
   public:
     explicit ReplacementFile(const std::filesystem::path& target);
@@ -21,6 +24,9 @@ class ReplacementFile {
     ~ReplacementFile();
 
     int Descriptor() const { return descriptor_.Get(); }
+    // Owner and group of the old file; where the saver may not give the owner away, the group.
+    // False when not even the group can be kept.
+    bool TakeOwnerAndGroup(const struct stat& old);
     void SetMode(mode_t mode);
     void Append(std::span<const std::uint8_t> bytes);
     void Sync();
@@ -36,11 +42,21 @@ class ReplacementFile {
     FileDescriptor Release() { return std::move(descriptor_); }
 
   private:
+    void LinkAs(const std::filesystem::path& name) const;
+
     std::filesystem::path target_;
     std::filesystem::path passingName_;
     FileDescriptor descriptor_;
-    bool placed_ = false;
+    bool unnamed_ = false;
+    bool named_ = false;  // the passing name exists
 };
+
+// The one name under which a replacement waits for its rename; a crash may leave it behind.
+std::filesystem::path PassingName(const std::filesystem::path& target);
+
+// Removes what crashed saves left beside the target: the passing name and names of the pattern
+// `.NAME.XXXXXX`. Only while the target's lock is held, so that no save at work loses its file.
+void RemoveLeftovers(const std::filesystem::path& target);
 
 // The mode a newly created file gets: read and write for all, less the process's umask.
 mode_t NewFileMode();

@@ -5,8 +5,8 @@
 //   "|" and a command, e.g. "|lp -o raw"   each job goes to the command's standard input; its
 //                                          own output is discarded, so it cannot spoil the screen
 // Without the variable the jobs are appended to the file LPT1.PRN in the data file's folder (the
-// current directory unless GANDELOR_DATA names a file elsewhere). The bytes go as they are (code
-// page 437, CR LF, form feed).
+// current directory unless GANDELOR_DATA names a file elsewhere), which is guarded as
+// PrinterFile.h tells. The bytes go as they are (code page 437, CR LF, form feed).
 //
 // Nothing here blocks for ever (see PrinterPatience), and the watch can end a job that waits.
 
@@ -34,6 +34,7 @@ class PrinterDevice {
   private:
     std::string destination_;
     PrinterPatience patience_;
+    bool defaultFile_ = false;
 };
 
 }  // namespace gandelor::platform

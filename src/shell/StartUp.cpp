@@ -4,6 +4,7 @@
 
 #include "database/DataFilePath.h"
 #include "platform/Platform.h"
+#include "platform/PrinterFile.h"
 #include "screen/Colours.h"
 #include "screen/Messages.h"
 #include "screen/Mouse.h"
@@ -18,6 +19,7 @@ DataFile StartUp() {
     Program.OutputToPrinter = 0;
     Program.MouseButtons = MouseReset();
     DataFile file = LoadOrCreateDatabase(Program.Database, DataFilePath());
+    platform::SetDefaultPrinterFileMode(file.Mode());
     Program.MenuRow = FirstMenuRow * MouseUnitsPerRow;
     return file;
 }

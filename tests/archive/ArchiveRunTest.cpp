@@ -1,9 +1,6 @@
 // Archive runs on data files in a scratch directory, and the settling of runs killed at each
 // step: afterwards every entry is in the data file or in one archive file, never in both.
 
-#include <fcntl.h>
-#include <sys/file.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -15,8 +12,8 @@
 #include "VirtualMachine.h"
 #include "archive/ArchiveJournal.h"
 #include "archive/ArchiveRun.h"
+#include "database/DataFile.h"
 #include "database/DataFileError.h"
-#include "database/FileDescriptor.h"
 
 namespace gandelor {
 namespace {
@@ -110,8 +107,8 @@ TEST_F(ArchiveRunTest, NothingToArchiveWritesNothing) {
 TEST_F(ArchiveRunTest, ALockedOrMissingDataFileIsRefusedAndNothingIsWritten) {
     EXPECT_THROW(ArchiveBilledBlocks(file), DataFileError);
     testing::WriteRecordFile(file, sample);
-    const FileDescriptor gandelor(::open(file.c_str(), O_RDONLY));
-    ASSERT_EQ(::flock(gandelor.Get(), LOCK_EX | LOCK_NB), 0);
+    TimeDatabase record;
+    const DataFile gandelor = LoadOrCreateDatabase(record, file);
     try {
         ArchiveBilledBlocks(file);
         ADD_FAILURE() << "archived a locked file";

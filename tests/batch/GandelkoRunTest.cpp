@@ -67,17 +67,28 @@ TEST_F(GandelkoRunTest, AShortFileIsReportedAndLeftAsItIs) {
     EXPECT_EQ(testing::FileBytes(file), "kurz");
 }
 
-TEST_F(GandelkoRunTest, AFileInUseByGandelorIsReportedAndNotWritten) {
-    testing::WriteRecordFile(file, sample);
-    const FileDescriptor gandelor(::open(file.c_str(), O_RDONLY));
-    ASSERT_EQ(::flock(gandelor.Get(), LOCK_EX | LOCK_NB), 0);
-    const ino_t before = Inode();
+TEST_F(GandelkoRunTest, AFileInUseIsReportedAndNotWritten) {
+    struct Case {
+        bool GandelorHolds;
+        std::string Message;
+    };
+    for (const Case& held :
+         {Case{true, file.string() + " wird gerade von GANDELOR benutzt !"},
+          Case{false, file.string() + " ist besetzt, bitte später nochmals versuchen !"}}) {
+        testing::WriteRecordFile(file, sample);
+        TimeDatabase record;
+        const DataFile holder =
+            held.GandelorHolds ? LoadOrCreateDatabase(record, file) : LoadDatabase(record, file);
+        const ino_t before = Inode();
 
-    EXPECT_EQ(Run({"b", "1"}), ExitCode::Locked);
-    EXPECT_EQ(Lines(), (std::vector<std::string>{
-                           "", file.string() + " wird gerade von GANDELOR benutzt !"}));
-    EXPECT_EQ(Inode(), before);
-    EXPECT_TRUE(testing::SameRecord(testing::ReadRecordFile(file), sample));
+        EXPECT_EQ(Run({"b", "1"}), ExitCode::Locked);
+        const std::vector<std::string> lines = Lines();
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()),
+                  (std::vector<std::string>{"", held.Message}));
+        EXPECT_EQ(Inode(), before);
+        EXPECT_TRUE(testing::SameRecord(testing::ReadRecordFile(file), sample));
+    }
 }
 
 TEST_F(GandelkoRunTest, TheHiddenMessageRunsLetterByLetterAlongRow12) {

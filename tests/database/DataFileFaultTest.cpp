@@ -1,5 +1,5 @@
-// The data file on a real file system that fails: full, read-only, a saver killed at any moment,
-// the file replaced under a running program.
+// The data file on a real file system that fails: full, read-only, a saver killed at any moment
+// (leaving at most one leftover), the file replaced under a running program.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -99,6 +99,8 @@ TEST_F(DataFileFaultTest, ASaverKilledAtAnyMomentLeavesTheOldOrTheNewRecordWhole
         int status = 0;
         ::waitpid(saver, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saver ended by itself at kill " << kill;
+        ASSERT_LE(DirectoryEntries(scratch.Path()).size(), 2u)
+            << "more than one leftover after kill " << kill;
 
         const std::string bytes = FileBytes(file);
         ASSERT_TRUE(bytes == old || bytes == changedFile)

@@ -5,8 +5,11 @@
 #include <sys/stat.h>
 
 #include <fcntl.h>
+#include <algorithm>
+#include <any>
 #include <csignal>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "DataFileTesting.h"
@@ -27,7 +30,7 @@ using testing::SameRecord;
 // Another program's hold on the file: its own open file description, locked.
 class ForeignLock {
   public:
-    explicit ForeignLock(const fs::path& path) : descriptor_(::open(path.c_str(), O_RDONLY)) {
+    explicit ForeignLock(const fs::path& path) : descriptor_(::open(path.c_str(), O_RDWR)) {
         EXPECT_EQ(::flock(descriptor_.Get(), LOCK_EX | LOCK_NB), 0);
     }
 
@@ -123,14 +126,36 @@ TEST_F(DataFileTest, ASaveThatFailsLeavesTheOldFileAsItWas) {
     EXPECT_EQ(DirectoryEntries(directory.Path()), std::vector<fs::path>{"GANDELOR.DAT"});
 }
 
-TEST_F(DataFileTest, ALockedFileIsTriedForAboutASecondThenReportedLocked) {
+// A running GANDELOR is refused at once; other holders (GANDELKO, or a program that knows only
+// the file's lock) are waited for 30 seconds, then the file counts as busy.
+TEST_F(DataFileTest, ALockedFileIsRefusedAtOnceWhenGandelorHoldsItElseWaitedFor) {
+    struct Case {
+        const char* Holder;
+        std::function<std::any()> Hold;
+        DataFileProblem Problem;
+        int WaitedMs;
+    };
+    const Case cases[] = {
+        {"GANDELOR",
+         [&] { return std::any(std::make_shared<DataFile>(LoadOrCreateDatabase(record, file))); },
+         DataFileProblem::Locked, 0},
+        {"GANDELKO",
+         [&] { return std::any(std::make_shared<DataFile>(LoadDatabase(record, file))); },
+         DataFileProblem::Busy, 30'000},
+        {"lock only", [&] { return std::any(std::make_shared<ForeignLock>(file)); },
+         DataFileProblem::Busy, 30'000},
+    };
     testing::WriteRecordFile(file, sample);
     const std::string before = FileBytes(file);
-    {
-        const ForeignLock gandelorRunning(file);
-        EXPECT_EQ(ProblemOf([&] { LoadDatabase(record, file); }), DataFileProblem::Locked);
-        EXPECT_GE(Machine.ElapsedMs(), 900);
-        EXPECT_LE(Machine.ElapsedMs(), 1100);
+    for (const Case& held : cases) {
+        SCOPED_TRACE(held.Holder);
+        const std::any holder = held.Hold();
+        const int start = Machine.ElapsedMs();
+        TimeDatabase other;
+        EXPECT_EQ(ProblemOf([&] { LoadDatabase(other, file); }), held.Problem);
+        EXPECT_EQ(ProblemOf([&] { LoadOrCreateDatabase(other, file); }), held.Problem);
+        EXPECT_GE(Machine.ElapsedMs() - start, 2 * held.WaitedMs);
+        EXPECT_LE(Machine.ElapsedMs() - start, 2 * held.WaitedMs + 100);
     }
     EXPECT_EQ(FileBytes(file), before);
     EXPECT_NO_THROW(LoadDatabase(record, file));
@@ -166,6 +191,95 @@ TEST_F(DataFileTest, AWaiterGetsTheFileTheHolderSavedNotTheReplacedOne) {
     EXPECT_EQ(machine.Pauses, 3);
     EXPECT_TRUE(SameRecord(second, stamped));
     platform::InstallBackend(Machine);
+}
+
+// Root saving a user's file (a cron job) gives it back to the user.
+TEST_F(DataFileTest, ARootSaveKeepsOwnerGroupAndMode) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root";
+    testing::WriteRecordFile(file, sample);
+    ASSERT_EQ(::chown(file.c_str(), 4101, 4102), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 02640), 0);
+    DataFile handle = LoadDatabase(record, file);
+    SaveDatabase(handle, record);
+    struct stat after {};
+    ::stat(file.c_str(), &after);
+    EXPECT_EQ(after.st_uid, 4101u);
+    EXPECT_EQ(after.st_gid, 4102u);
+    EXPECT_EQ(after.st_mode & 07777, 02640u);
+}
+
+// A link of another user is not followed, also behind a link of the user's own; the file it
+// leads to stays as it was.
+TEST_F(DataFileTest, ALinkOfAnotherUserIsRefused) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to plant another user's link";
+    testing::TempDirectory elsewhere;
+    const fs::path target = elsewhere / "daten.dat";
+    testing::WriteRecordFile(target, sample);
+    const fs::path planted = elsewhere / "verweis";
+    fs::create_symlink(target, planted);
+    ASSERT_EQ(::lchown(planted.c_str(), 4101, 4101), 0);
+    for (const bool behindOwnLink : {false, true}) {
+        SCOPED_TRACE(behindOwnLink ? "behind an own link" : "planted under the name");
+        fs::remove(file);
+        fs::create_symlink(behindOwnLink ? planted : target, file);
+        if (!behindOwnLink) {
+            ASSERT_EQ(::lchown(file.c_str(), 4101, 4101), 0);
+        }
+        EXPECT_EQ(ProblemOf([&] { LoadDatabase(record, file); }), DataFileProblem::Unreadable);
+        EXPECT_EQ(ProblemOf([&] { LoadOrCreateDatabase(record, file); }),
+                  DataFileProblem::Unreadable);
+        EXPECT_TRUE(SameRecord(testing::ReadRecordFile(target), sample));
+    }
+    try {
+        LoadDatabase(record, file);
+    } catch (const DataFileError& error) {
+        EXPECT_STREQ(error.what(),
+                     (file.string() + " ist ein symbolischer Verweis eines anderen Benutzers und "
+                                      "wird nicht benutzt")
+                         .c_str());
+    }
+}
+
+// A tail of holes stays holes, whatever its length, and its data stay in their places.
+TEST_F(DataFileTest, ASparseTailIsKeptSparse) {
+    constexpr off_t Hole = 64 << 20;
+    testing::WriteRecordFile(file, sample);
+    {
+        const FileDescriptor writer(::open(file.c_str(), O_WRONLY));
+        ASSERT_EQ(::pwrite(writer.Get(), "Mitte", 5, RecordSize + Hole), 5);
+        ASSERT_EQ(::pwrite(writer.Get(), "Ende", 4, RecordSize + 2 * Hole), 4);
+        ASSERT_EQ(::ftruncate(writer.Get(), RecordSize + 3 * Hole), 0);
+    }
+    DataFile handle = LoadDatabase(record, file);
+    record.setName(3, "Neu");
+    SaveDatabase(handle, record);
+
+    struct stat after {};
+    ::stat(file.c_str(), &after);
+    EXPECT_EQ(after.st_size, RecordSize + 3 * Hole);
+    EXPECT_LT(after.st_blocks * 512, 1 << 20);
+    const FileDescriptor reader(::open(file.c_str(), O_RDONLY));
+    std::string middle(5, '\0');
+    std::string end(4, '\0');
+    ASSERT_EQ(::pread(reader.Get(), middle.data(), 5, RecordSize + Hole), 5);
+    ASSERT_EQ(::pread(reader.Get(), end.data(), 4, RecordSize + 2 * Hole), 4);
+    EXPECT_EQ(middle, "Mitte");
+    EXPECT_EQ(end, "Ende");
+    EXPECT_TRUE(SameRecord(testing::ReadRecordFile(file), record));
+}
+
+// What crashed saves left is removed by the next program that holds the file; other files stay.
+TEST_F(DataFileTest, LeftoversOfCrashedSavesAreRemovedOnceTheLockIsHeld) {
+    testing::WriteRecordFile(file, sample);
+    for (const char* name : {".GANDELOR.DAT.a1B2c3", ".GANDELOR.DAT.neu", ".GANDELOR.DAT.bak",
+                             "GANDELOR.DAT.a1B2c3", ".GANDELOR.DAT.a1B2c3d", ".ANDERS.DAT.a1B2c3"})
+        testing::WriteRecordFile(directory / name, sample);
+    const DataFile handle = LoadDatabase(record, file);
+    std::vector<fs::path> left = DirectoryEntries(directory.Path());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left,
+              (std::vector<fs::path>{".ANDERS.DAT.a1B2c3", ".GANDELOR.DAT.a1B2c3d",
+                                     ".GANDELOR.DAT.bak", "GANDELOR.DAT", "GANDELOR.DAT.a1B2c3"}));
 }
 
 TEST_F(DataFileTest, ALinkThatLeadsNowhereIsNotCreatedThrough) {

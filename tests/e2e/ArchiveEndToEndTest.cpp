@@ -1,8 +1,5 @@
 // gandelor --archive run as a shell or a crontab runs it, and killed at random moments.
 
-#include <fcntl.h>
-#include <sys/file.h>
-
 #include <chrono>
 #include <csignal>
 #include <random>
@@ -18,7 +15,7 @@
 #include "ScriptRun.h"
 #include "archive/ArchiveJournal.h"
 #include "archive/BilledBlocks.h"
-#include "database/FileDescriptor.h"
+#include "database/DataFile.h"
 
 namespace gandelor::testing {
 namespace {
@@ -84,8 +81,8 @@ TEST_F(ArchiveEndToEnd, AMissingOrLockedDataFileIsRefusedWithGandelkosExitCodes)
     EXPECT_EQ(missing.Shown, "GANDELOR.DAT - File fehlt.\n");
 
     WriteRecordFile(file, sample);
-    const FileDescriptor gandelor(::open(file.c_str(), O_RDONLY));
-    ASSERT_EQ(::flock(gandelor.Get(), LOCK_EX | LOCK_NB), 0);
+    TimeDatabase record;
+    const DataFile gandelor = LoadOrCreateDatabase(record, file);
     const ScriptOutcome locked = Archive();
     EXPECT_EQ(locked.Exit, 3);
     EXPECT_EQ(locked.Shown, "GANDELOR.DAT wird gerade von GANDELOR benutzt !\n");

@@ -1,8 +1,5 @@
 // The built gandelko, run as a batch file would run it, in a scratch directory.
 
-#include <fcntl.h>
-#include <sys/file.h>
-
 #include <ctime>
 #include <string>
 #include <vector>
@@ -12,7 +9,7 @@
 #include "RecordFile.h"
 #include "ScopedEnvironment.h"
 #include "ScriptRun.h"
-#include "database/FileDescriptor.h"
+#include "database/DataFile.h"
 #include "release/Release.h"
 
 namespace gandelor {
@@ -83,8 +80,8 @@ TEST_F(GandelkoEndToEnd, AMissingFileExitsWith2AndIsNotCreated) {
 TEST_F(GandelkoEndToEnd, AFileLockedByAnotherProcessExitsWith3AndStaysAsItWas) {
     testing::WriteRecordFile(file, sample);
     const std::string before = testing::FileBytes(file);
-    const FileDescriptor gandelor(::open(file.c_str(), O_RDONLY));
-    ASSERT_EQ(::flock(gandelor.Get(), LOCK_EX | LOCK_NB), 0);
+    TimeDatabase held;
+    const DataFile gandelor = LoadOrCreateDatabase(held, file);  // as GANDELOR holds it
     const Outcome locked = Gandelko({"b", "1"});
     EXPECT_EQ(locked.Exit, 3);
     EXPECT_EQ(locked.Shown, "\nGANDELOR.DAT wird gerade von GANDELOR benutzt !\n");

@@ -1,7 +1,9 @@
 // F10 on a file system that refuses the save: the run's data stay in memory, and F10 saves them
 // once the fault is mended.
+#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "FileSystemFaults.h"
 #include "GandelorTest.h"
@@ -15,13 +17,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A machine on which the user mends the fault while the program tells of it with its beep.
+// A machine on which the fault begins once the program runs (at its first key) and the user
+// mends it while the program tells of it with its beep.
 class MendingMachine : public platform::VirtualBackend {
   public:
+    std::uint8_t ReadKey() override {
+        if (beginFault) fault = std::exchange(beginFault, nullptr)();
+        return VirtualBackend::ReadKey();
+    }
     void Sound(int hertz) override {
         VirtualBackend::Sound(hertz);
         fault.reset();
     }
+    std::function<std::unique_ptr<testing::Fault>()> beginFault;
     std::unique_ptr<testing::Fault> fault;
 };
 
@@ -44,7 +52,7 @@ TEST_P(SaveFaultTest, TheRunsDataWaitInMemoryUntilF10CanSaveThem) {
     machine.TypeKeys("Neu\r0\r");
     machine.TypeExtendedKey(static_cast<std::uint8_t>(ScanCode::F10));
     machine.TypeExtendedKey(static_cast<std::uint8_t>(ScanCode::F10));
-    machine.fault = GetParam().Begin(directory);
+    machine.beginFault = [&] { return GetParam().Begin(directory); };
     std::optional<int> exit;
     EXPECT_NO_THROW(exit = RunGandelor());
 

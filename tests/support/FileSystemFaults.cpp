@@ -24,9 +24,7 @@ FileSizeLimit::~FileSizeLimit() {
     std::signal(SIGXFSZ, handler_);
 }
 
-ReadOnlyDirectory::ReadOnlyDirectory(std::filesystem::path directory)
-    : directory_(std::move(directory)) {
-    std::filesystem::permissions(directory_, std::filesystem::perms(0555));
+ModesBindRoot::ModesBindRoot() {
     header_.version = _LINUX_CAPABILITY_VERSION_3;
     ::syscall(SYS_capget, &header_, previous_);
     __user_cap_data_struct reduced[2] = {previous_[0], previous_[1]};
@@ -34,9 +32,27 @@ ReadOnlyDirectory::ReadOnlyDirectory(std::filesystem::path directory)
     ::syscall(SYS_capset, &header_, reduced);
 }
 
-ReadOnlyDirectory::~ReadOnlyDirectory() {
+ModesBindRoot::~ModesBindRoot() {
     ::syscall(SYS_capset, &header_, previous_);
+}
+
+// The test owns what it makes read-only, so it may change the mode without the power.
+ReadOnlyDirectory::ReadOnlyDirectory(std::filesystem::path directory)
+    : directory_(std::move(directory)) {
+    std::filesystem::permissions(directory_, std::filesystem::perms(0555));
+}
+
+ReadOnlyDirectory::~ReadOnlyDirectory() {
     std::filesystem::permissions(directory_, std::filesystem::perms(0755));
+}
+
+ReadOnlyFile::ReadOnlyFile(std::filesystem::path file)
+    : file_(std::move(file)), previous_(std::filesystem::status(file_).permissions()) {
+    std::filesystem::permissions(file_, std::filesystem::perms(0444));
+}
+
+ReadOnlyFile::~ReadOnlyFile() {
+    std::filesystem::permissions(file_, previous_);
 }
 
 FullFileSystem::FullFileSystem(std::filesystem::path filler) : filler_(std::move(filler)) {
@@ -70,6 +86,10 @@ std::vector<SaveFault> SaveFaults() {
         {"FileSizeLimit", [](Directory) { return std::make_unique<FileSizeLimit>(); }},
         {"DirectoryReadOnly",
          [](Directory directory) { return std::make_unique<ReadOnlyDirectory>(directory); }},
+        {"FileReadOnly",
+         [](Directory directory) {
+             return std::make_unique<ReadOnlyFile>(directory / "GANDELOR.DAT");
+         }},
         {"FileSystemFull",
          [](Directory directory) {
              return std::make_unique<FullFileSystem>(directory / "Fuellung");

@@ -32,8 +32,20 @@ class FileSizeLimit : public Fault {
     void (*handler_)(int);
 };
 
-// The directory may not be written. Root passes over file modes, so the calling thread gives up
-// that power meanwhile.
+// Root passes over file modes: the calling thread gives up that power while this lives.
+class ModesBindRoot {
+  public:
+    ModesBindRoot();
+    ModesBindRoot(const ModesBindRoot&) = delete;
+    ModesBindRoot& operator=(const ModesBindRoot&) = delete;
+    ~ModesBindRoot();
+
+  private:
+    __user_cap_header_struct header_{};
+    __user_cap_data_struct previous_[2]{};
+};
+
+// The directory may not be written.
 class ReadOnlyDirectory : public Fault {
   public:
     explicit ReadOnlyDirectory(std::filesystem::path directory);
@@ -41,8 +53,19 @@ class ReadOnlyDirectory : public Fault {
 
   private:
     std::filesystem::path directory_;
-    __user_cap_header_struct header_{};
-    __user_cap_data_struct previous_[2]{};
+    ModesBindRoot binding_;
+};
+
+// The file has lost its write permission, as by chmod a-w while a program holds it.
+class ReadOnlyFile : public Fault {
+  public:
+    explicit ReadOnlyFile(std::filesystem::path file);
+    ~ReadOnlyFile() override;
+
+  private:
+    std::filesystem::path file_;
+    std::filesystem::perms previous_;
+    ModesBindRoot binding_;
 };
 
 // Every free byte of the file system is taken by a file of that name.
@@ -79,7 +102,7 @@ struct SaveFault {
 };
 void PrintTo(const SaveFault& fault, std::ostream* out);
 
-// The file size limit, a read-only directory and a full file system.
+// The file size limit, a read-only directory, a read-only GANDELOR.DAT and a full file system.
 std::vector<SaveFault> SaveFaults();
 
 }  // namespace gandelor::testing
