@@ -1,9 +1,9 @@
 // The terminal's input decoder on arbitrary byte streams for several terminal types: escape
-// sequences cut anywhere, invalid UTF-8, mouse reports with any numbers, pastes. The first byte picks the
-// terminal type and the places where the stream is cut; where its bit 0x80 is set, the escape
-// delay runs out after each piece. Every key must be one the PC could deliver, every mouse report
-// within its bounds, nothing may stay buffered once the delay ran out, and without expiries the
-// pieces must decode as the whole stream does.
+// sequences cut anywhere, invalid UTF-8, mouse reports with any numbers, pastes. The first byte
+// picks the terminal type and the places where the stream is cut; where its bit 0x80 is set, the
+// escape delay runs out after each piece. Every key must be one the PC could deliver, every mouse
+// report within its bounds, nothing may stay buffered once the delay ran out, and without expiries
+// the pieces must decode as the whole stream does.
 #include <array>
 #include <cstdint>
 #include <cstdlib>
