@@ -23,7 +23,9 @@ std::filesystem::path DirectoryOf(const std::filesystem::path& file) {
 }  // namespace
 
 ReplacementFile::ReplacementFile(const std::filesystem::path& target) : target_(target) {
-    std::string pattern = (DirectoryOf(target) / ("." + target.filename().string())).string();
+    std::string hidden = ".";
+    hidden += target.filename().string();
+    std::string pattern = (DirectoryOf(target) / hidden).string();
     pattern += ".XXXXXX";
     descriptor_.Reset(::mkostemp(pattern.data(), O_CLOEXEC));
     if (!descriptor_) ThrowErrno("mkostemp");

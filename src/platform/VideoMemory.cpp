@@ -82,7 +82,6 @@ std::string VideoMemory::Dump() const {
         dump.push_back(column % 10 == 0 ? static_cast<char>('0' + column / 10 % 10) : ' ');
     dump += "|\n";
     for (int row = 1; row <= ScreenRows; ++row) {
-        // Appended piece by piece: g++ 12 sees a false overlap (-Wrestrict) in `" " + to_string`.
         if (row < 10) dump += ' ';
         dump += std::to_string(row);
         dump += " |";
