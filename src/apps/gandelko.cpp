@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <string_view>
 #include <vector>
 
@@ -21,8 +22,8 @@ int main(int argc, char** argv) {
     try {
         return static_cast<int>(RunGandelko(parameters));
     } catch (const std::exception& failure) {
-        platform::WriteLine();
-        platform::WriteLine(failure.what());
-        return static_cast<int>(ExitCode::FileProblem);
+        // The data file's problems are answered inside; what comes here is none of them.
+        std::cerr << platform::InternalFailureMessage("GANDELKO", failure) << '\n';
+        return static_cast<int>(ExitCode::InternalFailure);
     }
 }
