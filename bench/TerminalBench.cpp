@@ -81,8 +81,10 @@ void DrawFullScreen(platform::VideoMemory& screen) {
         screen.SetTextColour(11);
         screen.Write("\xba");
         screen.SetTextColour(row % 2 == 0 ? 14 : 15);
-        screen.Write(" " + std::to_string(row) + ". Projekt M\x84rz, Beginn 5.3.1996 8:00" +
-                     std::string(row < 10 ? 39 : 38, ' '));
+        std::string line = " ";
+        line += std::to_string(row) + ". Projekt M\x84rz, Beginn 5.3.1996 8:00" +
+                std::string(row < 10 ? 39 : 38, ' ');
+        screen.Write(line);
         screen.SetTextColour(11);
         screen.Write("\xba");
     }

@@ -35,10 +35,11 @@ void VirtualBackend::InputTaken() {
 void VirtualBackend::Charge() {
     const long idleMs = elapsedMs_ - inputTakenAtMs_;
     if (++callsSinceInput_ <= CallBudget && idleMs <= TimeBudgetMs) return;
-    throw RunawayProgram("the program ran on for " + std::to_string(callsSinceInput_) +
-                         " calls and " + std::to_string(idleMs / 1000) +
-                         " virtual seconds without taking its next scripted input; the screen:\n" +
-                         Video().Dump());
+    std::string report = "the program ran on for ";
+    report += std::to_string(callsSinceInput_) + " calls and " + std::to_string(idleMs / 1000) +
+              " virtual seconds without taking its next scripted input; the screen:\n" +
+              Video().Dump();
+    throw RunawayProgram(report);
 }
 
 void VirtualBackend::Write(std::string_view cp437) {
@@ -134,6 +135,7 @@ MouseRegisters VirtualBackend::CallMouseDriver(MouseRegisters in) {
 }
 
 bool VirtualBackend::Print(std::string_view cp437) {
+    Charge();
     if (printerFails_) return false;
     printer_ += cp437;
     return true;
