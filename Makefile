@@ -1,28 +1,40 @@
 # Front door of the build: `make run` starts GANDELOR here, `make test` runs every test,
 # `make install PREFIX=...` installs both programs and their manual pages, `make package` builds
-# the Debian package.
+# the Debian package, `make flavours` builds the programs as release builds with each compiler.
 BUILD ?= build
 MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
+# The project's own builds stay warning-free; a plain CMake build only warns.
+STRICT = -DGANDELOR_WARNINGS_AS_ERRORS=ON
+# compiler:build type, each built in $(BUILD)-flavours/compiler-type
+FLAVOURS ?= g++:Release clang++:Release
 
-.PHONY: deps build run test test-sanitized fuzz bench install package clean
+.PHONY: deps configure programs build run test test-sanitized fuzz flavours bench install package \
+	clean
 
 deps:
 	@scripts/install-deps.sh
 
-build: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+configure: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(STRICT) >/dev/null
+
+# GANDELOR and GANDELKO without the tests, so that `make run` starts in seconds.
+programs: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target gandelor gandelko
+
+build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+run: programs
 	@$(BUILD)/bin/gandelor
 
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 test-sanitized: deps
-	@cmake -S . -B $(BUILD)-sanitized -DCMAKE_BUILD_TYPE=Debug -DGANDELOR_SANITIZE=ON >/dev/null
+	@cmake -S . -B $(BUILD)-sanitized -DCMAKE_BUILD_TYPE=Debug -DGANDELOR_SANITIZE=ON $(STRICT) \
+		>/dev/null
 	@cmake --build $(BUILD)-sanitized -j $(JOBS)
 	@# The real-terminal tests preload a fixed clock ahead of the sanitizer's run-time.
 	@ASAN_OPTIONS=verify_asan_link_order=0 ctest --test-dir $(BUILD)-sanitized --output-on-failure \
@@ -31,9 +43,17 @@ test-sanitized: deps
 FUZZ_SECONDS ?= 60
 fuzz: deps
 	@CXX=clang++ cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGANDELOR_FUZZ=ON \
-		-DGANDELOR_TESTS=OFF >/dev/null
+		-DGANDELOR_TESTS=OFF $(STRICT) >/dev/null
 	@cmake --build $(BUILD)-fuzz -j $(JOBS)
 	@fuzz/run.sh $(BUILD)-fuzz $(FUZZ_SECONDS)
+
+flavours: deps
+	@for flavour in $(FLAVOURS); do \
+		compiler=$${flavour%%:*}; type=$${flavour#*:}; dir=$(BUILD)-flavours/$$compiler-$$type; \
+		echo "== $$compiler $$type"; \
+		CXX=$$compiler cmake -S . -B $$dir -DCMAKE_BUILD_TYPE=$$type -DGANDELOR_TESTS=OFF \
+			$(STRICT) >/dev/null && cmake --build $$dir -j $(JOBS) >/dev/null || exit 1; \
+	done
 
 bench: build
 	@bench/run-all.sh $(BUILD)
@@ -45,4 +65,4 @@ package: build
 	@cd $(BUILD) && cpack
 
 clean:
-	@rm -rf $(BUILD) $(BUILD)-sanitized $(BUILD)-fuzz
+	@rm -rf $(BUILD) $(BUILD)-sanitized $(BUILD)-fuzz $(BUILD)-flavours

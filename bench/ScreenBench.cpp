@@ -1,7 +1,8 @@
 // Figures of GANDELOR on an xterm-256color terminal of 80 x 25, each against a reference from the
 // same run:
 //   - the time from the start to a drawn title screen (a data file with 16 projects in place),
-//     against starting /bin/true in the same kind of pseudo-terminal until it has ended;
+//     against starting /bin/true in the same kind of pseudo-terminal until it has ended, as
+//     min / median / max over 30 starts;
 //   - the bytes sent for one keystroke that moves the highlight, in the main menu and in the
 //     project chooser, against the bytes of `tput clear`; the whole title screen for scale.
 // Exit status 1 when a figure misses its target.
@@ -10,7 +11,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -21,6 +21,7 @@
 #include "PtyTerminal.h"
 #include "RecordBuilder.h"
 #include "RecordFile.h"
+#include "Spread.h"
 
 namespace {
 
@@ -35,11 +36,6 @@ constexpr double KeystrokeTargetRatio = 25;  // two lines rewritten in new colou
 
 double Milliseconds(Clock::duration duration) {
     return std::chrono::duration<double, std::milli>(duration).count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 // /bin/true in a pseudo-terminal, from the fork to its end.
@@ -137,18 +133,23 @@ int main() {
 
     std::vector<double> gandelor;
     std::vector<double> reference;
+    std::vector<double> ratios;
     Session keys;
     for (int run = 0; run < Starts; ++run) {
         reference.push_back(TrueRunMs());
         Session session = RunGandelor(directory.Path(), run == 0);
         gandelor.push_back(session.StartMs);
+        ratios.push_back(gandelor.back() / reference.back());
         if (run == 0) keys = std::move(session);
     }
-    const double startRatio = Median(gandelor) / Median(reference);
+    namespace bench = gandelor::bench;
+    const bench::Spread startRatio = bench::SpreadOf(ratios);
     std::printf(
-        "start to a drawn title screen: %.2f ms; /bin/true in a pseudo-terminal: %.2f ms; "
-        "ratio %.1f (target <= %.0f)\n",
-        Median(gandelor), Median(reference), startRatio, StartTargetRatio);
+        "start to a drawn title screen (min / median / max of %d starts): %s ms; /bin/true in a "
+        "pseudo-terminal: %s ms; ratio %s (target: median <= %.0f)\n",
+        Starts, bench::Text(bench::SpreadOf(gandelor)).c_str(),
+        bench::Text(bench::SpreadOf(reference)).c_str(), bench::Text(startRatio, 1).c_str(),
+        StartTargetRatio);
 
     const auto clear = static_cast<double>(ClearBytes());
     const double menu = Average(keys.MenuKeys);
@@ -162,5 +163,5 @@ int main() {
 
     const bool keystrokesFit =
         menu / clear <= KeystrokeTargetRatio && chooser / clear <= KeystrokeTargetRatio;
-    return startRatio <= StartTargetRatio && keystrokesFit ? 0 : 1;
+    return startRatio.Median <= StartTargetRatio && keystrokesFit ? 0 : 1;
 }

@@ -1,19 +1,19 @@
 // Figures of the terminal back end:
-//   - the CPU time a program waiting for a key uses over 10 seconds (target: below 1 % of a core),
-//     with the wake-ups per second that cost it;
+//   - the CPU time a program waiting for a key uses, over five spans of 2 seconds as
+//     min / median / max (target: a median below 1 % of a core), with the wake-ups per second
+//     that cost it;
 //   - the bytes sent to repaint one changed line of a full screen (target: a few hundred), next
 //     to those of the whole screen.
 // Exit status 1 when a figure misses its target.
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include "PtyTerminal.h"
+#include "Spread.h"
 #include "platform/VideoMemory.h"
 #include "platform/terminal/ScreenPainter.h"
 #include "platform/terminal/Terminfo.h"
@@ -23,7 +23,8 @@ namespace {
 using namespace gandelor;
 using namespace std::chrono_literals;
 
-constexpr auto IdleTime = 10s;
+constexpr auto IdleSpan = 2s;
+constexpr int IdleSpans = 5;
 constexpr double IdleCpuTargetPercent = 1.0;
 constexpr std::size_t LineRepaintTargetBytes = 400;
 
@@ -32,20 +33,13 @@ struct ProcessTimes {
     long Wakeups = 0;  // voluntary context switches
 };
 
+// The CPU time from schedstat, in nanoseconds: clock ticks are too coarse for a span of seconds.
 ProcessTimes Measure(int pid) {
     ProcessTimes times;
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string content((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    std::istringstream fields(content.substr(content.rfind(')') + 2));
-    std::string field;
-    long userTicks = 0;
-    long systemTicks = 0;
-    for (int number = 3; fields >> field; ++number) {
-        if (number == 14) userTicks = std::stol(field);
-        if (number == 15) systemTicks = std::stol(field);
-    }
-    times.CpuSeconds =
-        static_cast<double>(userTicks + systemTicks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
+    double nanoseconds = 0;
+    schedstat >> nanoseconds;
+    times.CpuSeconds = nanoseconds / 1e9;
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     for (std::string line; std::getline(status, line);)
         if (line.starts_with("voluntary_ctxt_switches:"))
@@ -59,17 +53,23 @@ bool IdleCpu() {
         std::puts("idle CPU: the key echo program did not start");
         return false;
     }
-    const ProcessTimes before = Measure(terminal.ProcessId());
-    terminal.WaitUntil([] { return false; }, IdleTime);
-    const ProcessTimes after = Measure(terminal.ProcessId());
-    const double seconds = std::chrono::duration<double>(IdleTime).count();
-    const double percent = 100.0 * (after.CpuSeconds - before.CpuSeconds) / seconds;
+    const double seconds = std::chrono::duration<double>(IdleSpan).count();
+    std::vector<double> percents;
+    std::vector<double> wakeups;
+    for (int span = 0; span < IdleSpans; ++span) {
+        const ProcessTimes before = Measure(terminal.ProcessId());
+        terminal.WaitUntil([] { return false; }, IdleSpan);
+        const ProcessTimes after = Measure(terminal.ProcessId());
+        percents.push_back(100.0 * (after.CpuSeconds - before.CpuSeconds) / seconds);
+        wakeups.push_back(static_cast<double>(after.Wakeups - before.Wakeups) / seconds);
+    }
+    const bench::Spread percent = bench::SpreadOf(percents);
     std::printf(
-        "idle CPU waiting for a key: %.2f %% of one core over %.0f s (target < %.0f %%), "
-        "%.0f wake-ups per second\n",
-        percent, seconds, IdleCpuTargetPercent,
-        static_cast<double>(after.Wakeups - before.Wakeups) / seconds);
-    return percent < IdleCpuTargetPercent;
+        "idle CPU waiting for a key (min / median / max of %d spans of %.0f s): %s %% of one core "
+        "(target: median < %.0f %%), %s wake-ups per second\n",
+        IdleSpans, seconds, bench::Text(percent).c_str(), IdleCpuTargetPercent,
+        bench::Text(bench::SpreadOf(wakeups), 0).c_str());
+    return percent.Median < IdleCpuTargetPercent;
 }
 
 // A screen as the program draws them: a frame, a title, a list of lines in two colours.
@@ -81,8 +81,10 @@ void DrawFullScreen(platform::VideoMemory& screen) {
         screen.SetTextColour(11);
         screen.Write("\xba");
         screen.SetTextColour(row % 2 == 0 ? 14 : 15);
-        screen.Write(" " + std::to_string(row) + ". Projekt M\x84rz, Beginn 5.3.1996 8:00" +
-                     std::string(row < 10 ? 39 : 38, ' '));
+        std::string line = " ";
+        line += std::to_string(row) + ". Projekt M\x84rz, Beginn 5.3.1996 8:00" +
+                std::string(row < 10 ? 39 : 38, ' ');
+        screen.Write(line);
         screen.SetTextColour(11);
         screen.Write("\xba");
     }

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake make g++ clang libclang-rt-dev pkg-config libncurses-dev googletest libgtest-dev libgmock-dev
-          libbenchmark-dev libvterm-dev tmux faketime dpkg-dev file hledger python3 time)
+          libbenchmark-dev libvterm-dev tmux faketime dpkg-dev file hledger python3 time strace)
 
 missing=()
 for package in "${packages[@]}"; do

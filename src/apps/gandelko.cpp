@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <string_view>
 #include <vector>
 
@@ -27,8 +28,8 @@ int main(int argc, char** argv) {
         FinishInterruptedArchive(DataFilePath());
         return static_cast<int>(RunGandelko(parameters, DataFilePath()));
     } catch (const std::exception& failure) {
-        platform::WriteLine();
-        platform::WriteLine(failure.what());
-        return static_cast<int>(ExitCode::FileProblem);
+        // The data file's problems are answered inside; what comes here is none of them.
+        std::cerr << platform::InternalFailureMessage("GANDELKO", failure) << '\n';
+        return static_cast<int>(ExitCode::InternalFailure);
     }
 }

@@ -17,6 +17,7 @@
 #include "platform/ConsoleBackend.h"
 #include "platform/Cp437.h"
 #include "platform/EndRequested.h"
+#include "platform/InternalFailure.h"
 #include "platform/terminal/TerminalBackend.h"
 #include "release/Release.h"
 #include "shell/Gandelor.h"
@@ -105,6 +106,11 @@ int main(int argc, char** argv) {
     } catch (const platform::EndRequested&) {
         return 0;  // asked to end before the data file was open: nothing to save
     } catch (const std::exception& error) {
+        if (platform::IsProgramFault(error)) {
+            std::cerr << platform::InternalFailureMessage("GANDELOR", error) << '\n';
+            return platform::InternalFailureExit;
+        }
+        // No terminal to run in.
         std::cerr << "GANDELOR: " << platform::Cp437ToUtf8(error.what()) << '\n';
         return 1;
     }

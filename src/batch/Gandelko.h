@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "database/DataFile.h"
+#include "platform/InternalFailure.h"
 
 namespace gandelor {
 
@@ -14,6 +15,7 @@ enum class ExitCode {
     Refused = 1,      // the command was refused with a message; the record is unchanged
     FileProblem = 2,  // the data file is missing, too short, or cannot be read or written
     Locked = 3,       // GANDELOR runs on the data file, or it stayed busy; nothing was written
+    InternalFailure = platform::InternalFailureExit,  // a fault of the program or no memory left
 };
 
 // One run of GANDELKO with its command-line parameters (without the program name): one command

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "database/NumberFromText.h"
 #include "recording/ProjectChooser.h"
@@ -98,7 +99,10 @@ void MarkChosenProject() {
     SetTextColour(ColourSet::LightGray);
     OpenWindow();
     SetColours(ColourSet::White, ColourSet::Black);
-    Program.ScreenTitle = " " + std::string(Program.Database.name(project)) + " ";
+    std::string title = " ";
+    title += Program.Database.name(project);
+    title += ' ';
+    Program.ScreenTitle = std::move(title);
     CentreTitle();
     Program.PosX = DateColumn;
     Program.PosY = DateRow;

@@ -32,7 +32,9 @@ void ReportChosenProject() {
     ProjectChooser();
     if (Program.AbortFlag > 0) return;
     const int project = Program.ChosenProject;
-    const std::string title = " " + std::string(Program.Database.name(project)) + " ";
+    std::string title = " ";
+    title += Program.Database.name(project);
+    title += ' ';
     OpenWorkScreen(ColourSet::Green, title);
     switch (Program.OutputToPrinter) {
         case 0:

@@ -12,7 +12,9 @@ std::string RightAligned(std::string text, std::size_t width) {
 }
 
 std::string TwoDigits(int value) {
-    return (value < 10 ? "0" : "") + std::to_string(value);
+    std::string digits = value < 10 ? "0" : "";
+    digits += std::to_string(value);
+    return digits;
 }
 
 std::string HoursMinutesText(HoursMinutes time) {
@@ -29,9 +31,9 @@ std::string StampText(const StampParts& t) {
 
 std::string MoneyText(Pfennig amount) {
     const Pfennig magnitude = std::abs(amount);
-    return RightAligned((amount < 0 ? "-" : "") + std::to_string(magnitude / 100) + "." +
-                            TwoDigits(static_cast<int>(magnitude % 100)),
-                        8);
+    std::string text = amount < 0 ? "-" : "";
+    text += std::to_string(magnitude / 100) + "." + TwoDigits(static_cast<int>(magnitude % 100));
+    return RightAligned(text, 8);
 }
 
 std::string BalanceText(Pfennig balance) {

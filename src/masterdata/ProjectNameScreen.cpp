@@ -14,7 +14,8 @@ int OpenProjectNameScreen(ColourSet frame, std::string_view title) {
     const int listed = Program.Database.projectListLength();
     for (int k = 1; k <= listed; ++k) {
         // Numbers right-aligned in columns 12 and 13, every name from column 18.
-        const std::string number = (k < 10 ? " " : "") + std::to_string(k);
+        std::string number = k < 10 ? " " : "";
+        number += std::to_string(k);
         WriteAt(12, ListRow(k), number + " =  " + std::string(Program.Database.name(k)));
     }
     return listed;

@@ -82,7 +82,9 @@ std::string VideoMemory::Dump() const {
         dump.push_back(column % 10 == 0 ? static_cast<char>('0' + column / 10 % 10) : ' ');
     dump += "|\n";
     for (int row = 1; row <= ScreenRows; ++row) {
-        dump += (row < 10 ? " " : "") + std::to_string(row) + " |";
+        if (row < 10) dump += ' ';
+        dump += std::to_string(row);
+        dump += " |";
         for (int column = 1; column <= ScreenColumns; ++column)
             AppendUtf8(dump, Cp437ToUnicode(At(column, row).Character));
         dump += "|\n";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <utility>
+#include <string>
 
 namespace gandelor::platform {
 
@@ -32,7 +33,23 @@ void VirtualBackend::Idle(int milliseconds) {
     script_.emplace_back(Pause{milliseconds});
 }
 
+void VirtualBackend::InputTaken() {
+    callsSinceInput_ = 0;
+    inputTakenAtMs_ = elapsedMs_;
+}
+
+void VirtualBackend::Charge() {
+    const long idleMs = elapsedMs_ - inputTakenAtMs_;
+    if (++callsSinceInput_ <= CallBudget && idleMs <= TimeBudgetMs) return;
+    std::string report = "the program ran on for ";
+    report += std::to_string(callsSinceInput_) + " calls and " + std::to_string(idleMs / 1000) +
+              " virtual seconds without taking its next scripted input; the screen:\n" +
+              Video().Dump();
+    throw RunawayProgram(report);
+}
+
 void VirtualBackend::Write(std::string_view cp437) {
+    Charge();
     transcript_ += cp437;
     VideoBackend::Write(cp437);
 }
@@ -48,6 +65,7 @@ bool VirtualBackend::PlayStep() {
         const int step = std::min(pause->Milliseconds, PollStepMs);
         elapsedMs_ += step;
         pause->Milliseconds -= step;
+        InputTaken();
         if (pause->Milliseconds > 0) return true;
     } else if (const auto* move = std::get_if<MouseMove>(&event)) {
         mouse_.MoveTo(move->X, move->Y);
@@ -55,10 +73,12 @@ bool VirtualBackend::PlayStep() {
         mouse_.Press(click->Button);
     }
     script_.pop_front();
+    InputTaken();
     return true;
 }
 
 bool VirtualBackend::KeyPressed() {
+    Charge();
     if (!script_.empty() && std::holds_alternative<KeyByte>(script_.front())) return true;
     if (!PlayStep()) throw ScriptExhausted();
     return false;
@@ -70,6 +90,7 @@ std::uint8_t VirtualBackend::ReadKey() {
     if (script_.empty()) throw ScriptExhausted();
     KeyByte key = std::move(std::get<KeyByte>(script_.front()));
     script_.pop_front();
+    InputTaken();
     if (key.Byte == PasteScanCode) pasted_ = std::move(key.Pasted);
     return key.Byte;
 }
@@ -92,9 +113,11 @@ void VirtualBackend::NoSound() {
 
 void VirtualBackend::Delay(int milliseconds) {
     elapsedMs_ += std::max(milliseconds, 0);
+    Charge();
 }
 
 DateTime VirtualBackend::Now() {
+    Charge();
     using namespace std::chrono;
     const sys_days startDay{year{start_.Year} / start_.Month / start_.Day};
     const auto startTime = startDay + hours{start_.Hour} + minutes{start_.Minute} +
@@ -114,10 +137,12 @@ DateTime VirtualBackend::Now() {
 }
 
 MouseRegisters VirtualBackend::CallMouseDriver(MouseRegisters in) {
+    Charge();
     return mouse_.Call(in);
 }
 
 bool VirtualBackend::Print(std::string_view cp437) {
+    Charge();
     if (printerFails_) return false;
     printer_ += cp437;
     return true;

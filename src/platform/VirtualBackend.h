@@ -2,7 +2,9 @@
 // The machine of the tests: the video memory, a scripted queue of keys and mouse events, a
 // virtual clock that pauses and polls advance (nothing really waits), a log of tones and a
 // capture of printed bytes. When the program waits for a key after the script is used up, the
-// run ends with ScriptExhausted, so even the endless menu loop comes to an end in a test.
+// run ends with ScriptExhausted, so even the endless menu loop comes to an end in a test. A
+// program that runs on without taking its next scripted input (a runaway loop) is stopped by
+// RunawayProgram, with the screen, before it has eaten the machine's memory.
 
 #include <deque>
 #include <stdexcept>
@@ -20,6 +22,10 @@ struct ScriptExhausted : std::runtime_error {
     ScriptExhausted() : std::runtime_error("the key script is used up") {}
 };
 
+struct RunawayProgram : std::logic_error {
+    using std::logic_error::logic_error;
+};
+
 struct Tone {
     int Hertz = 0;
     long StartMs = 0;
@@ -31,6 +37,10 @@ class VirtualBackend : public VideoBackend {
   public:
     // Each poll for a key that finds none lets this much virtual time pass.
     static constexpr int PollStepMs = 10;
+    // Far beyond any real use between two inputs: calls into the machine (polls, writes, clock
+    // readings, pauses) and virtual time.
+    static constexpr long CallBudget = 1'000'000;
+    static constexpr long TimeBudgetMs = 24L * 60 * 60 * 1000;
 
     explicit VirtualBackend(DateTime start = DateTime{1996, 3, 5, 2, 9, 5, 0, 0});
 
@@ -85,6 +95,10 @@ class VirtualBackend : public VideoBackend {
     // Plays one step that is no key; false when the next event is a key or nothing is left.
     bool PlayStep();
     void EndTone();
+    // The script moved on: the budgets start again.
+    void InputTaken();
+    // One call of the program; throws RunawayProgram when a budget is used up.
+    void Charge();
 
     DateTime start_;
     long elapsedMs_ = 0;
@@ -97,6 +111,8 @@ class VirtualBackend : public VideoBackend {
     std::string printer_;
     bool printerFails_ = false;
     bool breakDisabled_ = false;
+    long callsSinceInput_ = 0;
+    long inputTakenAtMs_ = 0;
 };
 
 }  // namespace gandelor::platform

@@ -20,9 +20,9 @@ void PaintRateList(int highlightRow) {
         BlankRow(Program.PosY);
         if (MousePresent() && highlightRow == Program.PosY)
             SetColours(ColourSet::Green, ColourSet::White);
-        WriteAt(
-            k < 10 ? 35 : 34, Program.PosY,
-            " " + std::to_string(k) + " = " + std::to_string(Program.Database.rate(k)) + ",- DM ");
+        std::string line = " ";
+        line += std::to_string(k) + " = " + std::to_string(Program.Database.rate(k)) + ",- DM ";
+        WriteAt(k < 10 ? 35 : 34, Program.PosY, line);
         ++Program.PosY;
         SetColours(ColourSet::Black, ColourSet::LightMagenta);
     }

@@ -41,7 +41,7 @@ bool MasterDataTest::HeldMessage(int column, int row, const std::string& text) c
 
 NameList Names(int count) {
     NameList names;
-    for (int p = 1; p <= count; ++p) names.push_back("P" + std::to_string(p));
+    for (int p = 1; p <= count; ++p) names.push_back(std::string("P").append(std::to_string(p)));
     return names;
 }
 

@@ -41,6 +41,21 @@ TEST(VideoMemory, LineBreakOnTheLastRowScrollsButWritingWithinItDoesNot) {
     EXPECT_EQ(video.RowText(25), std::string(80, ' '));
 }
 
+TEST(VideoMemory, RowScrolledInHasTheCurrentColours) {
+    VideoMemory video;
+    video.SetBackground(1);
+    video.ClearScreen();
+    video.SetTextColour(14);
+    video.SetBackground(4);
+    video.GotoXY(80, 25);
+    video.Write("x");  // the wrap past the corner scrolls
+    for (const int column : {1, 80}) {
+        EXPECT_EQ(video.At(column, 25), (Cell{' ', 14, 4})) << column;
+        EXPECT_EQ(video.At(column, 23), (Cell{' ', 7, 1})) << column;
+    }
+    EXPECT_EQ(video.At(80, 24), (Cell{'x', 14, 4}));
+}
+
 TEST(VideoMemory, PositionOffTheScreenKeepsTheCursor) {
     VideoMemory video;
     video.GotoXY(5, 6);

@@ -44,6 +44,35 @@ TEST(VirtualBackend, MouseEventsReachTheDriverInScriptOrder) {
     EXPECT_EQ(machine.CallMouseDriver({5, 0, 0, 0}).BX, 1);
 }
 
+// A runaway loop: polls that never read the waiting key, or pauses that never end.
+TEST(VirtualBackend, ProgramRunningOnWithoutTakingItsInputIsStoppedWithTheScreen) {
+    VirtualBackend machine;
+    machine.TypeKeys("ab");
+    machine.Write("Hauptmen\x81");
+    const auto pollUntilStopped = [&machine] {
+        long polls = 0;
+        try {
+            for (; polls <= 2 * VirtualBackend::CallBudget; ++polls) machine.KeyPressed();
+        } catch (const RunawayProgram& stop) {
+            EXPECT_NE(std::string(stop.what()).find("|Hauptmen\u00fc"), std::string::npos)
+                << stop.what();
+        }
+        return polls;
+    };
+    // One call short of the budget, then the key is read: the budget starts again.
+    for (long call = 1; call < VirtualBackend::CallBudget; ++call) machine.KeyPressed();
+    EXPECT_EQ(machine.ReadKey(), 'a');
+    EXPECT_EQ(pollUntilStopped(), VirtualBackend::CallBudget);
+
+    VirtualBackend sleeper;
+    sleeper.TypeKeys("x");
+    sleeper.Delay(VirtualBackend::TimeBudgetMs - 1);
+    sleeper.Delay(1);
+    EXPECT_THROW(sleeper.Delay(1), RunawayProgram);
+    EXPECT_EQ(sleeper.ReadKey(), 'x');
+    EXPECT_NO_THROW(sleeper.Delay(VirtualBackend::TimeBudgetMs));
+}
+
 TEST(VirtualBackend, LogsTonesOnTheVirtualClock) {
     VirtualBackend machine;
     machine.Sound(400);

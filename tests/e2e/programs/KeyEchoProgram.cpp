@@ -46,7 +46,10 @@ void DrawFrame() {
 std::string ReadKeyCode() {
     const std::uint8_t key = platform::ReadKey();
     std::string code = std::to_string(key);
-    if (key == 0) code += " " + std::to_string(platform::ReadKey());
+    if (key == 0) {
+        code += ' ';
+        code += std::to_string(platform::ReadKey());
+    }
     return code;
 }
 

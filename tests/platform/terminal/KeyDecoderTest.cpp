@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Cp437.h"
 #include "platform/terminal/Terminfo.h"
 
 namespace gandelor::platform {
@@ -177,6 +178,25 @@ TEST(KeyDecoder, AltOfTheKeysThatBeginSequencesIsKnownOnceNothingFollows) {
     decoder.Feed("\033O");
     decoder.Expire();
     EXPECT_EQ(Collect(decoder).Keys, Extended(0x1A) + Extended(0x18));
+}
+
+// Many of them (°, ½, «, ±, ², ·) start with the byte 0xC2.
+TEST(KeyDecoder, EveryUpperHalfGlyphTypedAsUtf8GivesItsByte) {
+    KeyDecoder byteByByte = DecoderFor("xterm-256color");
+    std::string typed;
+    std::string expected;
+    for (int byte = 0x80; byte <= 0xFF; ++byte) {
+        std::string utf8;
+        AppendUtf8(utf8, Cp437ToUnicode(static_cast<std::uint8_t>(byte)));
+        SCOPED_TRACE(::testing::Message() << "byte 0x" << std::hex << byte);
+        for (const char part : utf8) byteByByte.Feed(std::string(1, part));
+        EXPECT_EQ(Collect(byteByByte).Keys, std::string(1, static_cast<char>(byte)));
+        typed += utf8;
+        expected += static_cast<char>(byte);
+    }
+    KeyDecoder whole = DecoderFor("xterm-256color");
+    whole.Feed(typed);
+    EXPECT_EQ(Collect(whole).Keys, expected);
 }
 
 TEST(KeyDecoder, LoneEscWaitsForTheEscapeDelayThenIsTheEscKey) {
