@@ -11,7 +11,11 @@
 namespace gandelor {
 
 std::filesystem::path JournalPathOf(const std::filesystem::path& dataFile) {
-    return ArchiveFolderOf(dataFile) / ("." + dataFile.filename().string() + ".Archivlauf");
+    // Appended, not "." + name: g++ 12 warns falsely of overlapping copies then.
+    std::string journal = ".";
+    journal += dataFile.filename().string();
+    journal += ".Archivlauf";
+    return ArchiveFolderOf(dataFile) / journal;
 }
 
 void WriteJournal(const std::filesystem::path& path, const TimeDatabase& archive, mode_t mode) {

@@ -29,8 +29,9 @@ std::filesystem::path ArchiveFolderOf(const std::filesystem::path& dataFile) {
 }
 
 std::filesystem::path ArchiveName(PackedStamp moment, int run) {
-    const std::string stem = std::string(Prefix) + MinuteText(moment);
-    return stem + (run == 1 ? "" : "-" + std::to_string(run)) + std::string(Suffix);
+    std::string name = std::string(Prefix) + MinuteText(moment);
+    if (run > 1) name.append("-").append(std::to_string(run));
+    return name + std::string(Suffix);
 }
 
 bool IsPassingArchiveFile(const std::filesystem::path& name, const std::filesystem::path& journal) {

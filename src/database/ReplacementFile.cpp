@@ -23,7 +23,11 @@ std::filesystem::path DirectoryOf(const std::filesystem::path& file) {
 }
 
 std::string HiddenPrefix(const std::filesystem::path& target) {
-    return "." + target.filename().string() + ".";
+    // Appended, not "." + name: g++ 12 warns falsely of overlapping copies then.
+    std::string prefix = ".";
+    prefix += target.filename().string();
+    prefix += '.';
+    return prefix;
 }
 
 // `.NAME.` and six letters or digits, as mkstemp names them.

@@ -1,5 +1,8 @@
 #include "export/JsonExport.h"
 
+#include <initializer_list>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "export/CsvExport.h"
@@ -9,35 +12,48 @@ namespace gandelor {
 
 namespace {
 
-std::string Member(std::string_view name, const std::string& value) {
-    return JsonString(name) + ":" + value;
+// The pieces one after the other. Appended rather than joined with +: g++ 12 warns falsely of
+// overlapping copies where a literal is put before a string.
+std::string Joined(std::initializer_list<std::string_view> pieces) {
+    std::string joined;
+    for (const std::string_view piece : pieces) joined += piece;
+    return joined;
+}
+
+std::string Member(std::string_view name, std::string_view value) {
+    return Joined({JsonString(name), ":", value});
 }
 
 std::string Member(std::string_view name, long long value) {
     return Member(name, std::to_string(value));
 }
 
+std::string Flag(bool value) {
+    return value ? "true" : "false";
+}
+
 std::string MoneyMembers(std::string_view name, Pfennig amount) {
-    return Member(name, amount) + "," +
-           Member(std::string(name) + "Text", JsonString(MoneyFigure(amount)));
+    return Joined({Member(name, amount), ",",
+                   Member(Joined({name, "Text"}), JsonString(MoneyFigure(amount)))});
 }
 
 std::string TimeMembers(std::string_view name, HoursMinutes time) {
-    return Member(std::string(name) + "Minutes", MinutesOf(time)) + "," +
-           Member(name, JsonString(DurationText(time)));
+    return Joined({Member(Joined({name, "Minutes"}), MinutesOf(time)), ",",
+                   Member(name, JsonString(DurationText(time)))});
 }
 
 std::string EntryObject(const ExportEntry& e) {
-    std::string object =
-        "{" + Member("number", e.Number) + "," + Member("state", JsonString(StateWord(e))) + "," +
-        Member("billingMark", e.State == EntryState::Billed ? "true" : "false") + "," +
-        Member("block", e.Block) + "," + Member("begin", JsonString(IsoMinuteText(e.Begin)));
+    std::string object = Joined(
+        {"{", Member("number", e.Number), ",", Member("state", JsonString(StateWord(e))), ",",
+         Member("billingMark", Flag(e.State == EntryState::Billed)), ",", Member("block", e.Block),
+         ",", Member("begin", JsonString(IsoMinuteText(e.Begin)))});
     if (e.State != EntryState::Begun) {
-        object += "," + Member("end", JsonString(IsoMinuteText(e.End))) + "," +
-                  TimeMembers("duration", e.Duration) + "," + TimeMembers("timeSum", e.TimeSum) +
-                  "," + Member("rateNumber", e.RateNumber) + "," + Member("rate", e.Rate) + "," +
-                  MoneyMembers("wage", e.Wage);
-        if (e.Balance) object += "," + MoneyMembers("balance", *e.Balance);
+        object +=
+            Joined({",", Member("end", JsonString(IsoMinuteText(e.End))), ",",
+                    TimeMembers("duration", e.Duration), ",", TimeMembers("timeSum", e.TimeSum),
+                    ",", Member("rateNumber", e.RateNumber), ",", Member("rate", e.Rate), ",",
+                    MoneyMembers("wage", e.Wage)});
+        if (e.Balance) object += Joined({",", MoneyMembers("balance", *e.Balance)});
     }
     return object + "}";
 }
@@ -48,18 +64,23 @@ std::string BlockObject(std::span<const ExportEntry> block) {
     const ExportEntry* closing = nullptr;
     for (const ExportEntry& e : block)
         if (e.Balance) closing = &e;
-    return "{" + Member("number", block.front().Block) + "," +
-           Member("billed", block.front().Billed ? "true" : "false") + "," +
-           Member("firstEntry", block.front().Number) + "," +
-           Member("lastEntry", block.back().Number) + "," +
-           TimeMembers("timeSum", closing ? closing->TimeSum : HoursMinutes{}) + "," +
-           MoneyMembers("balance", closing ? *closing->Balance : 0) + "}";
+    return Joined({"{", Member("number", block.front().Block), ",",
+                   Member("billed", Flag(block.front().Billed)), ",",
+                   Member("firstEntry", block.front().Number), ",",
+                   Member("lastEntry", block.back().Number), ",",
+                   TimeMembers("timeSum", closing ? closing->TimeSum : HoursMinutes{}), ",",
+                   MoneyMembers("balance", closing ? *closing->Balance : 0), "}"});
 }
 
+// The items as a JSON array, each on a line of its own after the indent.
 template <typename Item, typename Write>
-std::string Array(std::span<const Item> items, Write write) {
+std::string Array(std::span<const Item> items, std::string_view indent, Write write) {
     std::string out = "[";
-    for (std::size_t i = 0; i < items.size(); ++i) out += (i ? "," : "") + write(items[i]);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) out += ',';
+        out += indent;
+        out += write(items[i]);
+    }
     return out + "]";
 }
 
@@ -78,34 +99,33 @@ std::vector<std::span<const ExportEntry>> Runs(std::span<const ExportEntry> entr
 
 std::string ProjectObject(std::span<const ExportEntry> project) {
     const auto blocks = Runs(project, [](const ExportEntry& e) { return e.Block; });
-    return "{" + Member("number", project.front().Project) + "," +
-           Member("name", JsonString(project.back().Name)) + ",\n \"entries\":" +
-           Array(project, [](const ExportEntry& e) { return "\n  " + EntryObject(e); }) +
-           ",\n \"blocks\":" +
-           Array(std::span(blocks),
-                 [](std::span<const ExportEntry> b) { return "\n  " + BlockObject(b); }) +
-           "}";
+    return Joined({"{", Member("number", project.front().Project), ",",
+                   Member("name", JsonString(project.back().Name)),
+                   ",\n \"entries\":", Array(project, "\n  ", EntryObject),
+                   ",\n \"blocks\":", Array(std::span(blocks), "\n  ", BlockObject), "}"});
+}
+
+std::string RateObject(const TimeDatabase& record, int k) {
+    return Joined({"{", Member("number", k), ",", Member("rate", record.rate(k)), ",",
+                   Member("text", JsonString(std::to_string(record.rate(k)) + ",-")), "}"});
 }
 
 }  // namespace
 
 std::string JsonText(std::span<const std::filesystem::path> paths,
                      std::span<const TimeDatabase> files, std::span<const ExportEntry> entries) {
-    std::string rates = "[";
     const TimeDatabase& last = files.back();
-    for (int k = 1; k <= last.rateListLength(); ++k)
-        rates += (k > 1 ? "," : "") + std::string("{") + Member("number", k) + "," +
-                 Member("rate", last.rate(k)) + "," +
-                 Member("text", JsonString(std::to_string(last.rate(k)) + ",-")) + "}";
+    std::vector<int> rateNumbers;
+    for (int k = 1; k <= last.rateListLength(); ++k) rateNumbers.push_back(k);
     const auto projects = Runs(entries, [](const ExportEntry& e) { return e.Project; });
-    return "{" +
-           Member("files",
-                  Array(paths, [](const auto& path) { return JsonString(path.string()); })) +
-           ",\n" + Member("rates", rates + "]") + ",\n" +
-           Member("projects",
-                  Array(std::span(projects),
-                        [](std::span<const ExportEntry> p) { return "\n" + ProjectObject(p); })) +
-           "\n}\n";
+    return Joined(
+        {"{",
+         Member("files",
+                Array(paths, "", [](const auto& path) { return JsonString(path.string()); })),
+         ",\n",
+         Member("rates", Array(std::span<const int>(rateNumbers), "",
+                               [&last](int k) { return RateObject(last, k); })),
+         ",\n", Member("projects", Array(std::span(projects), "\n", ProjectObject)), "\n}\n"});
 }
 
 }  // namespace gandelor

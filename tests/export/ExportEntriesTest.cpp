@@ -24,7 +24,8 @@ TimeDatabase RandomRecord(std::mt19937& random) {
     };
     TimeDatabase record{};
     const int projects = pick(0, ProjectCount);
-    for (int p = 1; p <= projects; ++p) record.setName(p, "P" + std::to_string(p));
+    for (int p = 1; p <= projects; ++p)
+        record.setName(p, std::string("P").append(std::to_string(p)));
     const int rates = pick(0, RateListLength);
     for (int k = 1; k <= rates; ++k) record.setRate(k, static_cast<std::uint16_t>(pick(1, 65535)));
     for (int p = 1; p <= ProjectCount; ++p) {

@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "a\x84\x94\x81\xe1"},
                       KeyCase{"xterm-256color", "\xc3\x84\xc3\x96\xc3\x9c", "\x8e\x99\x9a"},
                       KeyCase{"xterm-256color", "\xe2\x94\x80", "\xc4"},  // a box character
-                      KeyCase{"xterm-256color", "\033\033[A", "\033" + Extended(72)},
+                      KeyCase{"xterm-256color", "\033\033[A", std::string{'\033', '\0', 72}},
                       // Unknown sequences vanish whole, and the key after them stays.
                       KeyCase{"xterm-256color", "\033[99xa\033O5zb", "ab"},
                       KeyCase{"xterm-256color", "\033[1;2\x01", "\x01"},
