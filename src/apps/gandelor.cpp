@@ -88,14 +88,14 @@ std::string Explanation(const DataFileError& error) {
 
 int main(int argc, char** argv) {
     constexpr int DataFileUnusable = 2;
+    // Beyond the file size limit a write fails and the save is reported like any other failure.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (argc > 1 && IsScreenlessMode(argv[1])) {
         const std::vector<std::string_view> arguments(argv + 1, argv + argc);
         return RunScreenlessMode(arguments, DataFilePath(), std::cout, std::cerr,
                                  LocalClockStamp());
     }
     if (argc > 1) return AnswerOptions({argv + 1, static_cast<std::size_t>(argc - 1)});
-    // Beyond the file size limit a write fails and the save is reported like any other failure.
-    std::signal(SIGXFSZ, SIG_IGN);
     try {
         const InstalledTerminal terminal;
         FinishInterruptedArchive(DataFilePath());

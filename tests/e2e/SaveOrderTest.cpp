@@ -84,8 +84,10 @@ TEST(SaveOrder, CopyWrittenAndFlushedThenRenamedThenTheFolderFlushed) {
     const fs::path folder = fs::canonical(directory.Path());
     WriteRecordFile(folder / "GANDELOR.DAT", RecordBuilder().Projects(1).Rates({80}).Build());
     const fs::path trace = folder / "trace";
+    // LeakSanitizer cannot run under a tracer: a sanitized build would fail for that alone.
     const int exit =
-        ShellExit("cd '" + folder.string() + "' && strace -f -y -qq -o trace " +
+        ShellExit("cd '" + folder.string() + "' && ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}" +
+                  "detect_leaks=0\" strace -f -y -qq -o trace " +
                   "-e trace=write,fsync,fdatasync,rename,renameat,renameat2 '" +
                   ProgramPath("gandelko").string() + "' b 1 </dev/null >/dev/null 2>&1");
     const std::string traced = FileBytes(trace);
