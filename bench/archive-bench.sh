@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Times gandelor --archive on a full data file (16 projects of 25 entries, each billed up to entry
 # 20), against /bin/true in the same run; RUNS runs of ARCHIVES archives each, reported as
-# min / median / max. Every archive starts from a fresh copy of the full file; the copying is timed
-# on its own and taken off. Both saves are durable (the archive file and the data file are flushed,
-# and so are their folders).
+# min / median / max. Every archive starts from a fresh copy of the full file, made outside the
+# timing. Both saves are durable (the archive file and the data file are flushed, and so are their
+# folders).
 # Target: the median run takes at most 5 times as long as /bin/true.
 set -euo pipefail
 source "$(dirname "$0")/spread.sh"
@@ -30,7 +30,6 @@ for p in $(seq 1 16); do
 done
 cp GANDELOR.DAT full.dat
 
-now() { date +%s%N; }
 # The archive folder stays, as it does after the first run in use.
 mkdir GANDELOR-Archiv
 fresh() {
@@ -38,23 +37,23 @@ fresh() {
     cp full.dat GANDELOR.DAT
 }
 
-# One run: milliseconds an archive, milliseconds a /bin/true, their ratio.
+# One run: milliseconds an archive, milliseconds a /bin/true, their ratio. The two take turns, so
+# that a busy moment of the machine falls on both alike; the fresh copy between them is not timed.
+# Times in microseconds, read without starting a subshell.
 run() {
-    local i start reference copying measured
-    start=$(now)
-    for ((i = 0; i < archives; i++)); do /bin/true; done
-    reference=$(($(now) - start))
-    start=$(now)
-    for ((i = 0; i < archives; i++)); do fresh; done
-    copying=$(($(now) - start))
-    start=$(now)
+    local i t0 t1 t2 t3 reference=0 measured=0
     for ((i = 0; i < archives; i++)); do
+        t0=${EPOCHREALTIME/./}
+        /bin/true
+        t1=${EPOCHREALTIME/./}
         fresh
+        t2=${EPOCHREALTIME/./}
         "$gandelor" --archive >/dev/null
+        t3=${EPOCHREALTIME/./}
+        reference=$((reference + t1 - t0)) measured=$((measured + t3 - t2))
     done
-    measured=$(($(now) - start - copying))
     awk -v archives="$archives" -v m="$measured" -v r="$reference" \
-        'BEGIN { printf "%f %f %f\n", m / archives / 1e6, r / archives / 1e6, m / r }'
+        'BEGIN { printf "%f %f %f\n", m / archives / 1e3, r / archives / 1e3, m / r }'
 }
 
 for ((n = 0; n < runs; n++)); do run; done |
