@@ -28,7 +28,8 @@ one_project() {
 # Peak resident memory of one stamp in KiB.
 peak() { /usr/bin/time -f %M "$gandelko" b 1 2>&1 >/dev/null | tail -1; }
 
-# One run: the peak with the tail and without (KiB), the KiB the file grew by on disk, its size.
+# One run: the peak with the tail and without (KiB), the KiB the file takes on disk after the stamp
+# and how many more than before, its size.
 run() {
     local reference before measured after
     one_project
@@ -38,15 +39,16 @@ run() {
     before=$(du -k GANDELOR.DAT | cut -f1)
     measured=$(peak)
     after=$(du -k GANDELOR.DAT | cut -f1)
-    echo "$measured $reference $((after - before)) $(stat -c %s GANDELOR.DAT)"
+    echo "$measured $reference $after $((after - before)) $(stat -c %s GANDELOR.DAT)"
 }
 
 for ((n = 0; n < runs; n++)); do run; done >runs
 mib() { awk -v column="$1" '{ print $column / 1024 }' runs | spread %.1f; }
 echo "gandelko b with a 1 GiB sparse tail (min / median / max of $runs runs): $(mib 1) MiB peak;" \
     "without a tail: $(mib 2) MiB (target: max < $((target_kib / 1024)) MiB);" \
-    "grew on disk by $(cut -d' ' -f3 runs | spread %d) KiB (target: <= 1024);" \
-    "file $(cut -d' ' -f4 runs | sort -u | paste -sd,) bytes (target: $size)"
+    "on disk after it $(cut -d' ' -f3 runs | spread %d) KiB," \
+    "$(cut -d' ' -f4 runs | spread %d) KiB more than before (target: <= 1024);" \
+    "file $(cut -d' ' -f5 runs | sort -u | paste -sd,) bytes (target: $size)"
 awk -v target="$target_kib" -v size="$size" '
-    $1 >= target || $3 > 1024 || $4 != size { failed = 1 }
+    $1 >= target || $4 > 1024 || $5 != size { failed = 1 }
     END { exit failed }' runs
