@@ -5,6 +5,7 @@
 # Target: the median pair takes at most 4 times as long as two /bin/true runs.
 set -euo pipefail
 source "$(dirname "$0")/spread.sh"
+source "$(dirname "$0")/record.sh"
 
 build=$(realpath "${1:-build}")
 gandelko="$build/bin/gandelko"
@@ -15,18 +16,6 @@ target=4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-
-# Writes bytes (printf escapes) into GANDELOR.DAT at an offset.
-poke() { printf "$2" | dd of=GANDELOR.DAT bs=1 seek="$1" conv=notrunc status=none; }
-fresh_record() {
-    head -c 58289 /dev/zero >GANDELOR.DAT
-    for p in $(seq 1 16); do
-        name="Projekt $p"
-        poke $((46080 + (p - 1) * 41)) "\\$(printf %03o ${#name})$name"
-    done
-    poke 58256 '\x50\x00'  # rate 1: 80 DM
-    poke 58288 '\x01'
-}
 
 now() { date +%s%N; }
 
@@ -51,9 +40,5 @@ run() {
         'BEGIN { printf "%f %f %f\n", m / pairs / 1e6, r / pairs / 1e6, m / r }'
 }
 
-for ((n = 0; n < runs; n++)); do run; done >runs
-ratio=$(cut -d' ' -f3 runs | median)
-echo "gandelko b + e (min / median / max of $runs runs): $(cut -d' ' -f1 runs | spread) ms a pair;" \
-    "two /bin/true: $(cut -d' ' -f2 runs | spread) ms;" \
-    "ratio $(cut -d' ' -f3 runs | spread %.1f) (target: median <= $target)"
-awk -v ratio="$ratio" -v target="$target" 'BEGIN { exit ratio > target }'
+for ((n = 0; n < runs; n++)); do run; done |
+    report_runs "gandelko b + e" "ms a pair" "two /bin/true" "$target"
