@@ -14,7 +14,8 @@ constexpr std::string_view Help =
     "Projekte und S\u00e4tze z\u00e4hlen ab 1 wie in GANDELOR; ein $ vor der Zahl liest\n"
     "sie hexadezimal. Ohne Parameter: die Aufrufhilfe.\n"
     "Exit-Status: 0 ausgef\u00fchrt, 1 abgelehnt, 2 GANDELOR.DAT fehlt oder ist\n"
-    "unbrauchbar, 3 GANDELOR.DAT ist von GANDELOR belegt.\n";
+    "unbrauchbar, 3 GANDELOR.DAT ist von GANDELOR belegt (oder 30 s lang von anderen\n"
+    "GANDELKO-L\u00e4ufen), 4 Programmfehler oder zu wenig Arbeitsspeicher.\n";
 
 }  // namespace
 
