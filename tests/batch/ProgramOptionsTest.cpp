@@ -20,7 +20,7 @@ TEST(ProgramOptionsTest, HelpAndVersionAnswerAsTheWholeFirstParameterWhateverFol
         help->starts_with("Aufruf: gandelko b PROJEKT | e PROJEKT [SATZ] | --help | "
                           "--version\n"))
         << *help;
-    EXPECT_TRUE(help->ends_with("3 GANDELOR.DAT ist von GANDELOR belegt.\n")) << *help;
+    EXPECT_TRUE(help->ends_with("4 Programmfehler oder zu wenig Arbeitsspeicher.\n")) << *help;
     EXPECT_EQ(AnswerTo({"--help", "b", "1"}), help);
 
     const std::string version =
