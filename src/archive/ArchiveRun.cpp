@@ -8,9 +8,9 @@
 
 #include "archive/ArchiveJournal.h"
 #include "archive/ArchivePlaces.h"
-#include "archive/DurableFolder.h"
 #include "database/ClockStamp.h"
 #include "database/DataFile.h"
+#include "database/DurableFolder.h"
 
 namespace gandelor {
 

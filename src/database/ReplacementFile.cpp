@@ -10,16 +10,14 @@
 #include <string>
 #include <system_error>
 
+#include "database/DurableFolder.h"
+
 namespace gandelor {
 
 namespace {
 
 [[noreturn]] void ThrowErrno(const std::string& what) {
     throw std::system_error(errno, std::generic_category(), what);
-}
-
-std::filesystem::path DirectoryOf(const std::filesystem::path& file) {
-    return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
 }
 
 std::string HiddenPrefix(const std::filesystem::path& target) {
@@ -41,19 +39,19 @@ bool LeftoverOfMkstemp(const std::string& name, const std::string& prefix) {
 }  // namespace
 
 std::filesystem::path PassingName(const std::filesystem::path& target) {
-    return DirectoryOf(target) / (HiddenPrefix(target) + "neu");
+    return FolderOf(target) / (HiddenPrefix(target) + "neu");
 }
 
 ReplacementFile::ReplacementFile(const std::filesystem::path& target)
     : target_(target), passingName_(PassingName(target)) {
     descriptor_.Reset(
-        ::open(DirectoryOf(target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, S_IRUSR | S_IWUSR));
+        ::open(FolderOf(target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, S_IRUSR | S_IWUSR));
     if (descriptor_) {
         unnamed_ = true;
         return;
     }
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) ThrowErrno("open");
-    std::string pattern = (DirectoryOf(target) / (HiddenPrefix(target) + "XXXXXX")).string();
+    std::string pattern = (FolderOf(target) / (HiddenPrefix(target) + "XXXXXX")).string();
     descriptor_.Reset(::mkostemp(pattern.data(), O_CLOEXEC));
     if (!descriptor_) ThrowErrno("mkostemp");
     passingName_ = pattern;
@@ -125,17 +123,14 @@ void ReplacementFile::PlaceUnlessTargetExists() {
 }
 
 void ReplacementFile::SyncDirectory() const {
-    const FileDescriptor directory(
-        ::open(DirectoryOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!directory) ThrowErrno("open directory");
-    if (::fsync(directory.Get()) != 0) ThrowErrno("fsync directory");
+    SyncFolder(FolderOf(target_));
 }
 
 void RemoveLeftovers(const std::filesystem::path& target) {
     const std::string prefix = HiddenPrefix(target);
     const std::string passing = PassingName(target).filename().string();
     std::error_code failure;  // a folder that cannot be listed keeps its leftovers
-    for (std::filesystem::directory_iterator entry(DirectoryOf(target), failure), end;
+    for (std::filesystem::directory_iterator entry(FolderOf(target), failure), end;
          !failure && entry != end; entry.increment(failure)) {
         const std::string name = entry->path().filename().string();
         if (name == passing || LeftoverOfMkstemp(name, prefix)) ::unlink(entry->path().c_str());

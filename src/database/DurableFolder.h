@@ -6,6 +6,9 @@
 
 namespace gandelor {
 
+// The folder a file name lies in: "." for a bare name.
+std::filesystem::path FolderOf(const std::filesystem::path& name);
+
 void SyncFolder(const std::filesystem::path& folder);
 // Creates the folder (mode 0777 less the umask) unless it exists.
 void CreateFolderDurably(const std::filesystem::path& folder);

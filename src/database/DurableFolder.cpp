@@ -1,4 +1,4 @@
-#include "archive/DurableFolder.h"
+#include "database/DurableFolder.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,11 +18,11 @@ namespace {
     throw std::system_error(errno, std::generic_category(), what);
 }
 
+}  // namespace
+
 std::filesystem::path FolderOf(const std::filesystem::path& name) {
     return name.has_parent_path() ? name.parent_path() : std::filesystem::path(".");
 }
-
-}  // namespace
 
 void SyncFolder(const std::filesystem::path& folder) {
     const FileDescriptor descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
