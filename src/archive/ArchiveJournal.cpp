@@ -1,42 +1,88 @@
 #include "archive/ArchiveJournal.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "archive/ArchivePlaces.h"
 #include "archive/BilledBlocks.h"
+#include "database/FileDescriptor.h"
 #include "database/ReplacementFile.h"
 
 namespace gandelor {
 
+namespace {
+
+// The longest archive name a journal may carry; names are short, anything longer is damage.
+constexpr std::size_t MaxNameLength = 255;
+
+[[noreturn]] void ThrowErrno(const std::string& what) {
+    throw std::system_error(errno, std::generic_category(), what);
+}
+
+}  // namespace
+
 std::filesystem::path JournalPathOf(const std::filesystem::path& dataFile) {
     // Appended, not "." + name: g++ 12 warns falsely of overlapping copies then.
     std::string journal = ".";
-    journal += dataFile.filename().string();
+    journal += DataFileItself(dataFile).filename().string();
     journal += ".Archivlauf";
     return ArchiveFolderOf(dataFile) / journal;
 }
 
-void WriteJournal(const std::filesystem::path& path, const TimeDatabase& archive, mode_t mode) {
+void WriteJournal(const std::filesystem::path& path, const Journal& journal, mode_t mode) {
     ReplacementFile file(path);
     file.SetMode(mode);
-    file.Append(RecordBytes(archive));
+    file.Append(RecordBytes(journal.Archive));
+    const std::string name = journal.ArchiveName.string();
+    file.Append({reinterpret_cast<const std::uint8_t*>(name.data()), name.size()});
     file.Sync();
     file.ReplaceTarget();
     file.SyncDirectory();
 }
 
-bool StillHeld(const std::filesystem::path& journal, const TimeDatabase& dataRecord) {
-    TimeDatabase archived;
-    std::ifstream in(journal, std::ios::binary);
-    const auto bytes = RecordBytes(archived);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
-        throw std::system_error(std::make_error_code(std::errc::io_error), journal.string());
+std::optional<Journal> ReadJournal(const std::filesystem::path& path) {
+    // Only a plain file is a journal: a link or a FIFO planted under its name is not read.
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!file) {
+        if (errno == ENOENT) return std::nullopt;
+        ThrowErrno("open " + path.string());
+    }
+    struct stat status {};
+    if (::fstat(file.Get(), &status) != 0) ThrowErrno("fstat " + path.string());
+    if (!S_ISREG(status.st_mode))
+        throw std::system_error(std::make_error_code(std::errc::invalid_argument), path.string());
+    std::vector<std::uint8_t> bytes(RecordSize + MaxNameLength + 1);
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t read = ::read(file.Get(), bytes.data() + got, bytes.size() - got);
+        if (read < 0 && errno == EINTR) continue;
+        if (read < 0) ThrowErrno("read " + path.string());
+        if (read == 0) break;
+        got += static_cast<std::size_t>(read);
+    }
+    if (got < RecordSize || got > RecordSize + MaxNameLength)
+        throw std::system_error(std::make_error_code(std::errc::io_error), path.string());
+    Journal journal;
+    std::memcpy(RecordBytes(journal.Archive).data(), bytes.data(), RecordSize);
+    journal.ArchiveName = std::string(bytes.begin() + RecordSize, bytes.begin() + got);
+    return journal;
+}
+
+bool SameEntries(const TimeDatabase& a, const TimeDatabase& b) {
+    return std::memcmp(&a.Stamps, &b.Stamps, sizeof a.Stamps) == 0 &&
+           std::memcmp(&a.EntryFlags, &b.EntryFlags, sizeof a.EntryFlags) == 0;
+}
+
+bool StillHeld(const Journal& journal, const TimeDatabase& dataRecord) {
     // The entries decide, not the names or rates: those may have been edited since.
-    const TimeDatabase held = SplitBilledBlocks(dataRecord).Archive;
-    return std::memcmp(&held.Stamps, &archived.Stamps, sizeof held.Stamps) == 0 &&
-           std::memcmp(&held.EntryFlags, &archived.EntryFlags, sizeof held.EntryFlags) == 0;
+    return SameEntries(SplitBilledBlocks(dataRecord).Archive, journal.Archive);
 }
 
 }  // namespace gandelor

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/OwnLinks.h"
+
 namespace gandelor {
 
 namespace {
@@ -24,8 +26,14 @@ std::string MinuteText(PackedStamp moment) {
 
 }  // namespace
 
+std::filesystem::path DataFileItself(const std::filesystem::path& dataFile) {
+    // A foreign link yields no name; the data file's own open refuses it.
+    std::filesystem::path itself = platform::FollowLinks(dataFile).Name;
+    return itself.empty() ? dataFile : itself;
+}
+
 std::filesystem::path ArchiveFolderOf(const std::filesystem::path& dataFile) {
-    return dataFile.parent_path() / FolderName;
+    return DataFileItself(dataFile).parent_path() / FolderName;
 }
 
 std::filesystem::path ArchiveName(PackedStamp moment, int run) {

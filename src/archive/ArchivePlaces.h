@@ -8,6 +8,10 @@
 
 namespace gandelor {
 
+// The file a data file's name leads to through the symbolic links at its end: its archive folder
+// and journal lie beside it, whichever name it is reached by.
+std::filesystem::path DataFileItself(const std::filesystem::path& dataFile);
+
 std::filesystem::path ArchiveFolderOf(const std::filesystem::path& dataFile);
 
 // The name of the run-th archive file of a minute: GANDELOR-1996-03-05-0905.DAT for the first,

@@ -11,6 +11,7 @@
 #include "database/ClockStamp.h"
 #include "database/DataFile.h"
 #include "database/DurableFolder.h"
+#include "database/ReplacementFile.h"
 
 namespace gandelor {
 
@@ -27,37 +28,42 @@ void RemovePassingFiles(const fs::path& dataFile) {
         if (IsPassingArchiveFile(entry.path().filename(), journal)) RemoveDurably(entry.path());
 }
 
-// The archive file of a run not saved: the other name of the journal's file, if it got one.
-void RemoveArchiveNameOf(const fs::path& journal) {
-    struct stat held {};
-    if (::stat(journal.c_str(), &held) != 0 || held.st_nlink < 2) return;
-    for (const fs::directory_entry& entry : fs::directory_iterator(journal.parent_path())) {
-        struct stat named {};
-        if (entry.path() != journal && ::lstat(entry.path().c_str(), &named) == 0 &&
-            named.st_dev == held.st_dev && named.st_ino == held.st_ino)
-            RemoveDurably(entry.path());
-    }
+// The archive file of a run not saved: the file the journal names, while it holds the journal's
+// entries. A file of that name with other entries is another run's, or the user's.
+void RemoveArchiveFileOf(const fs::path& journalPath, const Journal& journal) {
+    if (journal.ArchiveName.empty()) return;
+    const fs::path name = journalPath.parent_path() / journal.ArchiveName;
+    std::error_code absent;
+    if (!fs::is_regular_file(fs::symlink_status(name, absent))) return;
+    const std::optional<Journal> named = ReadJournal(name);
+    if (named && SameEntries(named->Archive, journal.Archive)) RemoveDurably(name);
 }
 
 // Called with the data file locked and its record read.
 void SettleInterruptedRun(const fs::path& dataFile, const TimeDatabase& record) {
-    const fs::path journal = JournalPathOf(dataFile);
-    if (!fs::exists(journal)) return;
-    if (StillHeld(journal, record)) RemoveArchiveNameOf(journal);
-    RemoveDurably(journal);
+    const fs::path journalPath = JournalPathOf(dataFile);
+    const std::optional<Journal> journal = ReadJournal(journalPath);
+    if (!journal) return;
+    if (StillHeld(*journal, record)) RemoveArchiveFileOf(journalPath, *journal);
+    RemoveDurably(journalPath);
 }
 
-// Gives the journal's file its archive name, the first of the minute that is free: link() never
-// replaces a file, so no archive file is ever overwritten.
-fs::path NameArchiveFile(const fs::path& journal, PackedStamp moment) {
+// Writes the journal naming the first archive name of the minute that is free, then the archive
+// file under that name. The name is claimed without replacing anything, so no archive file is
+// ever overwritten; a name taken meanwhile by another run makes the journal name the next one.
+fs::path WriteJournalAndArchive(const fs::path& journalPath, const TimeDatabase& archive,
+                                PackedStamp moment, mode_t mode) {
+    const fs::path folder = journalPath.parent_path();
     for (int run = 1;; ++run) {
-        const fs::path name = journal.parent_path() / ArchiveName(moment, run);
-        if (::link(journal.c_str(), name.c_str()) == 0) {
-            SyncFolder(journal.parent_path());
-            return name;
-        }
-        if (errno != EEXIST)
-            throw std::system_error(errno, std::generic_category(), "link " + name.string());
+        const fs::path name = folder / ArchiveName(moment, run);
+        std::error_code unknown;
+        if (fs::exists(fs::symlink_status(name, unknown))) continue;
+        WriteJournal(journalPath, {archive, name.filename()}, mode);
+        ReplacementFile file(name);
+        file.SetMode(mode);
+        file.Append(RecordBytes(archive));
+        file.Sync();
+        if (file.PlaceUnlessTargetExists()) return name;
     }
 }
 
@@ -81,8 +87,8 @@ ArchiveOutcome ArchiveBilledBlocks(const fs::path& dataFile) {
     if (split.Projects.empty()) return {};
     CreateFolderDurably(ArchiveFolderOf(dataFile));
     const fs::path journal = JournalPathOf(dataFile);
-    WriteJournal(journal, split.Archive, ModeOf(dataFile));
-    const fs::path archiveFile = NameArchiveFile(journal, ClockStamp());
+    const fs::path archiveFile =
+        WriteJournalAndArchive(journal, split.Archive, ClockStamp(), ModeOf(dataFile));
     try {
         SaveDatabase(file, split.Remaining);
     } catch (const DataFileError&) {

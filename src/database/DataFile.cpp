@@ -9,6 +9,7 @@
 #include <string>
 #include <system_error>
 
+#include "database/DurableFolder.h"
 #include "database/ReplacementFile.h"
 #include "database/TailCopy.h"
 #include "platform/OwnLinks.h"
@@ -32,16 +33,22 @@ struct stat StatusOf(int descriptor, const std::filesystem::path& path) {
     return status;
 }
 
-void RefuseForeignLink(const std::filesystem::path& path) {
-    if (platform::FollowLinks(path).ForeignLink)
-        throw DataFileError(DataFileProblem::Unreadable, path, ForeignLinkText);
+platform::LinkEnd FollowOwnLinks(const std::filesystem::path& path) {
+    const platform::LinkEnd end = platform::FollowLinks(path);
+    if (end.ForeignLink) throw DataFileError(DataFileProblem::Unreadable, path, ForeignLinkText);
+    // Not knowing where the name leads is a failure of its own, not a file that moved.
+    if (end.Error != 0)
+        throw DataFileError(DataFileProblem::Unreadable, path, "kann nicht gelesen werden",
+                            end.Error);
+    return end;
 }
 
 // After a rename another file may carry the name: the lock is worth something only while the
 // name still leads to the locked file.
 bool NameLeadsTo(const std::filesystem::path& path, int locked) {
-    RefuseForeignLink(path);
-    return platform::LeadsThroughOwnLinksTo(path, locked);
+    const platform::LinkEnd end = FollowOwnLinks(path);
+    const struct stat opened = StatusOf(locked, path);
+    return end.Exists && end.Device == opened.st_dev && end.Inode == opened.st_ino;
 }
 
 void CreateEmptyDataFile(const std::filesystem::path& path) {
@@ -61,7 +68,7 @@ void CreateEmptyDataFile(const std::filesystem::path& path) {
 
 // The file opened for reading and writing; none when it does not exist.
 FileDescriptor OpenForUpdate(const std::filesystem::path& path) {
-    RefuseForeignLink(path);
+    FollowOwnLinks(path);
     FileDescriptor descriptor(::open(path.c_str(), O_RDWR | O_CLOEXEC));
     if (!descriptor && errno != ENOENT)
         throw DataFileError(DataFileProblem::Unreadable, path,
@@ -206,8 +213,8 @@ void DataFile::WriteRecord(const TimeDatabase& database) {
     if (!NameLeadsTo(path_, descriptor_.Get()))
         if (FileDescriptor named = LockNamedFile(path_, holder_)) descriptor_ = std::move(named);
     RefuseIfReadOnly(path_);
+    const std::filesystem::path target = SaveTarget(path_);
     try {
-        const std::filesystem::path target = SaveTarget(path_);
         const struct stat status = StatusOf(descriptor_.Get(), path_);
         ReplacementFile file(target);
         // Ownership first: a change of owner or group clears the set-id bits of the mode.
@@ -223,9 +230,17 @@ void DataFile::WriteRecord(const TimeDatabase& database) {
             throw std::system_error(EWOULDBLOCK, std::generic_category(), "flock");
         PutInPlace(file, path_);
         descriptor_ = file.Release();
-        file.SyncDirectory();
     } catch (const std::system_error& failure) {
         throw DataFileError(DataFileProblem::Unwritable, path_, "kann nicht gespeichert werden",
+                            failure.code().value());
+    }
+    // The new record is in place from the rename on; what can still fail is only that its name
+    // lasts a power cut, and a caller must not take that for a save that did not happen.
+    try {
+        SyncFolder(FolderOf(target), descriptor_.Get());
+    } catch (const std::system_error& failure) {
+        throw DataFileError(DataFileProblem::NotFlushed, path_,
+                            "ist gespeichert, aber nicht sicher auf der Platte",
                             failure.code().value());
     }
 }

@@ -13,6 +13,8 @@ enum class DataFileProblem {
     Unwritable,  // cannot be created or saved; the old file stays as it was
     Locked,      // a running GANDELOR holds it
     Busy,        // GANDELKO runs held it longer than a stamp takes
+    NotFlushed,  // saved, the new record is in place, but its folder could not be flushed:
+                 // a power cut may still bring the old file back
 };
 
 // A failure of the data file. what() names the file and the cause, in German, in code page 437.

@@ -24,8 +24,12 @@ std::filesystem::path FolderOf(const std::filesystem::path& name) {
     return name.has_parent_path() ? name.parent_path() : std::filesystem::path(".");
 }
 
-void SyncFolder(const std::filesystem::path& folder) {
+void SyncFolder(const std::filesystem::path& folder, int onItsFileSystem) {
     const FileDescriptor descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!descriptor && errno == EACCES && onItsFileSystem >= 0) {
+        if (::syncfs(onItsFileSystem) != 0) ThrowErrno("syncfs " + folder.string());
+        return;
+    }
     if (!descriptor) ThrowErrno("open " + folder.string());
     if (::fsync(descriptor.Get()) != 0) ThrowErrno("fsync " + folder.string());
 }

@@ -9,7 +9,9 @@ namespace gandelor {
 // The folder a file name lies in: "." for a bare name.
 std::filesystem::path FolderOf(const std::filesystem::path& name);
 
-void SyncFolder(const std::filesystem::path& folder);
+// A folder that may be written but not read (mode 0300) cannot be opened to be flushed: then the
+// whole file system is flushed through `onItsFileSystem`, an open file on it, where one is given.
+void SyncFolder(const std::filesystem::path& folder, int onItsFileSystem = -1);
 // Creates the folder (mode 0777 less the umask) unless it exists.
 void CreateFolderDurably(const std::filesystem::path& folder);
 // Removes the file if it exists.

@@ -106,24 +106,29 @@ void ReplacementFile::ReplaceTarget() {
     named_ = false;
 }
 
-void ReplacementFile::PlaceUnlessTargetExists() {
+bool ReplacementFile::PlaceUnlessTargetExists() {
+    bool placed = true;
     if (unnamed_) {
         try {
             LinkAs(target_);
         } catch (const std::system_error& failure) {
             if (failure.code().value() != EEXIST) throw;
+            placed = false;
         }
     } else {
-        if (::link(passingName_.c_str(), target_.c_str()) != 0 && errno != EEXIST)
-            ThrowErrno("link");
+        if (::link(passingName_.c_str(), target_.c_str()) != 0) {
+            if (errno != EEXIST) ThrowErrno("link");
+            placed = false;
+        }
         if (::unlink(passingName_.c_str()) != 0) ThrowErrno("unlink");
         named_ = false;
     }
     SyncDirectory();
+    return placed;
 }
 
 void ReplacementFile::SyncDirectory() const {
-    SyncFolder(FolderOf(target_));
+    SyncFolder(FolderOf(target_), descriptor_.Get());
 }
 
 void RemoveLeftovers(const std::filesystem::path& target) {

@@ -33,9 +33,9 @@ class ReplacementFile {
 
     // Renames it over the target; SyncDirectory then makes the new name durable.
     void ReplaceTarget();
-    // Gives it the target's name unless that name exists already (then it is left alone), and
-    // makes the new name durable.
-    void PlaceUnlessTargetExists();
+    // Gives it the target's name unless that name exists already (then it is left alone and the
+    // answer is false), and makes the folder durable.
+    bool PlaceUnlessTargetExists();
     void SyncDirectory() const;
 
     // The descriptor of the placed file, which now lives under the target's name.

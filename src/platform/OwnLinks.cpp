@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <climits>
 #include <string>
 
@@ -21,19 +22,35 @@ bool OwnOrRoots(const struct stat& link) {
 }  // namespace
 
 LinkEnd FollowLinks(const std::filesystem::path& name) {
-    std::filesystem::path current = name;
+    LinkEnd end;
+    end.Name = name;
     for (int step = 0; step <= MaxLinks; ++step) {
         struct stat status {};
-        if (::lstat(current.c_str(), &status) != 0) return {};
-        if (!S_ISLNK(status.st_mode)) return {false, true, status.st_dev, status.st_ino};
-        if (!OwnOrRoots(status)) return {.ForeignLink = true};
+        if (::lstat(end.Name.c_str(), &status) != 0) {
+            if (errno != ENOENT && errno != ENOTDIR) end.Error = errno;
+            return end;
+        }
+        if (!S_ISLNK(status.st_mode)) {
+            end.Exists = true;
+            end.Device = status.st_dev;
+            end.Inode = status.st_ino;
+            return end;
+        }
+        if (!OwnOrRoots(status)) {
+            end = {};
+            end.ForeignLink = true;
+            return end;
+        }
         std::array<char, PATH_MAX> target{};
-        const ssize_t length = ::readlink(current.c_str(), target.data(), target.size());
-        if (length <= 0 || static_cast<std::size_t>(length) == target.size()) return {};
+        const ssize_t length = ::readlink(end.Name.c_str(), target.data(), target.size());
+        if (length < 0) end.Error = errno;
+        if (length <= 0 || static_cast<std::size_t>(length) == target.size()) return end;
         const std::filesystem::path next(std::string(target.data(), length));
-        current = next.is_absolute() ? next : current.parent_path() / next;
+        end.Name = next.is_absolute() ? next : end.Name.parent_path() / next;
     }
-    return {};
+    end.Name.clear();
+    end.Error = ELOOP;
+    return end;
 }
 
 bool LeadsThroughOwnLinksTo(const std::filesystem::path& name, int descriptor) {

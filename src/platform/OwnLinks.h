@@ -15,6 +15,10 @@ struct LinkEnd {
     bool Exists = false;       // the name leads to a file, not nowhere
     dev_t Device = 0;
     ino_t Inode = 0;
+    // The name the links end in (the name itself when it is no link); empty for a foreign link.
+    std::filesystem::path Name;
+    // Set when a name on the way could not be looked at (other than for not existing).
+    int Error = 0;
 };
 
 LinkEnd FollowLinks(const std::filesystem::path& name);

@@ -157,7 +157,7 @@ TEST_F(ArchiveRunTest, AKilledRunIsFinishedOrUndoneAtTheNextStart) {
         fs::remove_all(folder);
         fs::create_directory(folder);
         testing::WriteRecordFile(file, sample);
-        WriteJournal(journal, split.Archive, 0644);
+        WriteJournal(journal, {split.Archive, firstName}, 0644);
         testing::WriteFileBytes(folder / ("." + firstName + ".a1B2c3"), "halb");
         if (run.Step != KilledAfter::Journal) fs::create_hard_link(journal, Archived(firstName));
         if (run.Step == KilledAfter::DataFile) testing::WriteRecordFile(file, split.Remaining);
@@ -178,22 +178,29 @@ TEST_F(ArchiveRunTest, AKilledRunIsFinishedOrUndoneAtTheNextStart) {
     }
 }
 
-TEST_F(ArchiveRunTest, UndoingRemovesOnlyTheRunsOwnArchiveFile) {
-    // Another data file of the folder archived in the same minute and took the name first, or
-    // the user keeps a copy of the very archive file: neither is the run's own.
+TEST_F(ArchiveRunTest, UndoingRemovesTheFileTheJournalNamesOnlyWhileItHoldsTheRunsEntries) {
+    // Another data file of the folder archived in the same minute and took the name first: its
+    // file is not the run's own. The run's own file is found by name and entries, also where it
+    // has been written anew since (another inode).
     const TimeDatabase archive = SplitBilledBlocks(sample).Archive;
     const TimeDatabase other =
         RecordBuilder().Projects(1).Rates({80}).Billed(1, "1.3.1996 8:00", "9:00", 1).Build();
-    for (const TimeDatabase* present : {&other, &archive}) {
+    TimeDatabase renamed = archive;
+    renamed.setRate(1, 81);
+    struct Case {
+        const TimeDatabase* Present;
+        bool Removed;
+    };
+    for (const Case& named : {Case{&other, false}, Case{&archive, true}, Case{&renamed, true}}) {
         fs::remove_all(folder);
         fs::create_directory(folder);
         testing::WriteRecordFile(file, sample);
-        testing::WriteRecordFile(Archived(firstName), *present);
-        WriteJournal(journal, archive, 0644);
+        testing::WriteRecordFile(Archived(firstName), *named.Present);
+        WriteJournal(journal, {archive, firstName}, 0644);
 
         FinishInterruptedArchive(file);
-        EXPECT_EQ(FolderNames(), std::vector<std::string>{firstName});
-        EXPECT_TRUE(testing::SameRecord(testing::ReadRecordFile(Archived(firstName)), *present));
+        EXPECT_EQ(FolderNames(),
+                  named.Removed ? std::vector<std::string>{} : std::vector<std::string>{firstName});
         EXPECT_TRUE(testing::SameRecord(testing::ReadRecordFile(file), sample));
     }
 }

@@ -106,7 +106,8 @@ TEST_F(ArchiveEndToEnd, GandelkosStartUndoesARunKilledBeforeItsSave) {
     const BilledBlocks split = SplitBilledBlocks(sample);
     fs::create_directory(folder);
     WriteRecordFile(file, sample);
-    WriteJournal(folder / ".GANDELOR.DAT.Archivlauf", split.Archive, 0644);
+    WriteJournal(folder / ".GANDELOR.DAT.Archivlauf",
+                 {split.Archive, "GANDELOR-1996-03-05-0905.DAT"}, 0644);
     fs::create_hard_link(folder / ".GANDELOR.DAT.Archivlauf",
                          folder / "GANDELOR-1996-03-05-0905.DAT");
 
@@ -118,7 +119,8 @@ TEST_F(ArchiveEndToEnd, GandelkosStartUndoesARunKilledBeforeItsSave) {
 TEST_F(ArchiveEndToEnd, GandelorsStartUndoesARunKilledBeforeItsSave) {
     fs::create_directory(folder);
     WriteRecordFile(file, sample);
-    WriteJournal(folder / ".GANDELOR.DAT.Archivlauf", SplitBilledBlocks(sample).Archive, 0644);
+    WriteJournal(folder / ".GANDELOR.DAT.Archivlauf",
+                 {SplitBilledBlocks(sample).Archive, "GANDELOR-1996-03-05-0905.DAT"}, 0644);
     fs::create_hard_link(folder / ".GANDELOR.DAT.Archivlauf",
                          folder / "GANDELOR-1996-03-05-0905.DAT");
 
