@@ -16,6 +16,9 @@ enum class ExitCode {
     FileProblem = 2,  // the data file is missing, too short, or cannot be read or written
     Locked = 3,       // GANDELOR runs on the data file, or it stayed busy; nothing was written
     InternalFailure = platform::InternalFailureExit,  // a fault of the program or no memory left
+    // The change is in the data file, but its folder could not be flushed to disk: a power cut
+    // before the system writes it may still bring the old file back.
+    NotFlushed = 5,
 };
 
 // One run of GANDELKO with its command-line parameters (without the program name): one command

@@ -90,11 +90,6 @@ struct flock MarkRange() {
     return range;
 }
 
-bool MarkedByGandelor(int descriptor) {
-    struct flock range = MarkRange();
-    return ::fcntl(descriptor, F_OFD_GETLK, &range) == 0 && range.l_type != F_UNLCK;
-}
-
 // False while another program holds the lock.
 bool TryLock(int descriptor, const std::filesystem::path& path, Holder holder) {
     if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
@@ -181,6 +176,11 @@ void PutInPlace(ReplacementFile& file, const std::filesystem::path& path) {
 }
 
 }  // namespace
+
+bool MarkedByGandelor(int descriptor) {
+    struct flock range = MarkRange();
+    return ::fcntl(descriptor, F_OFD_GETLK, &range) == 0 && range.l_type != F_UNLCK;
+}
 
 DataFile::DataFile(std::filesystem::path path, WhenMissing whenMissing, Holder holder)
     : path_(std::move(path)), holder_(holder) {

@@ -52,6 +52,10 @@ class DataFile {
     FileDescriptor descriptor_;
 };
 
+// Whether a running GANDELOR holds the open file (its mark beside the lock), as opposed to a
+// program that holds it for one change. Needs no lock of the asker's own.
+bool MarkedByGandelor(int descriptor);
+
 // GANDELOR at start: the file, created when missing, and its record read.
 DataFile LoadOrCreateDatabase(TimeDatabase& database,
                               const std::filesystem::path& path = DataFileName);
