@@ -88,6 +88,7 @@ std::string Explanation(const DataFileError& error) {
 
 int main(int argc, char** argv) {
     constexpr int DataFileUnusable = 2;
+    constexpr int SavedNotFlushed = 5;
     // Beyond the file size limit a write fails and the save is reported like any other failure.
     std::signal(SIGXFSZ, SIG_IGN);
     if (argc > 1 && IsScreenlessMode(argv[1])) {
@@ -102,7 +103,7 @@ int main(int argc, char** argv) {
         return RunGandelor();
     } catch (const DataFileError& error) {
         std::cerr << Explanation(error) << '\n';
-        return DataFileUnusable;
+        return error.Problem() == DataFileProblem::NotFlushed ? SavedNotFlushed : DataFileUnusable;
     } catch (const platform::EndRequested&) {
         return 0;  // asked to end before the data file was open: nothing to save
     } catch (const std::exception& error) {

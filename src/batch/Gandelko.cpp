@@ -47,6 +47,9 @@ ExitCode ReportFailure(const DataFileError& failure, const std::filesystem::path
         case DataFileProblem::Busy:
             ShowBatchMessage(FileBusyMessage(dataFile));
             return ExitCode::Locked;
+        case DataFileProblem::NotFlushed:
+            ShowBatchMessage(failure.what());
+            return ExitCode::NotFlushed;
         default:
             ShowBatchMessage(failure.what());
             return ExitCode::FileProblem;
@@ -67,7 +70,8 @@ ExitCode RunGandelko(std::span<const std::string_view> parameters,
         TimeDatabase database;
         DataFile file = LoadDatabase(database, dataFile);
         refusal = CarryOut(database, command, parameters);
-        SaveDatabase(file, database);
+        // A refusal leaves the record as it was, so the file stays the very same file.
+        if (!refusal) SaveDatabase(file, database);
     } catch (const DataFileError& failure) {
         return ReportFailure(failure, dataFile);
     }

@@ -12,7 +12,7 @@ namespace gandelor {
 // How a run of GANDELKO ended, for the calling batch file.
 enum class ExitCode {
     Done = 0,         // the command was carried out (also the usage screen, I and K)
-    Refused = 1,      // the command was refused with a message; the record is unchanged
+    Refused = 1,      // the command was refused with a message; the file is not written
     FileProblem = 2,  // the data file is missing, too short, or cannot be read or written
     Locked = 3,       // GANDELOR runs on the data file, or it stayed busy; nothing was written
     InternalFailure = platform::InternalFailureExit,  // a fault of the program or no memory left

@@ -35,6 +35,9 @@ bool EndProgram(DataFile& file) {
         SaveAndLeave(file);
         return true;
     } catch (const DataFileError& error) {
+        // The record is in place; only its name may not yet be on disk. Staying would offer a
+        // save that already happened.
+        if (error.Problem() == DataFileProblem::NotFlushed) throw;
         SetColours(ColourSet::Black, ColourSet::LightCyan);
         WriteAt(2, 14, std::string(error.what()).substr(0, 78));
         // The line above names the whole path; the flash has room for the file's own name.

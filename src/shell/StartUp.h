@@ -14,7 +14,8 @@ DataFile StartUp();
 void SaveAndLeave(DataFile& file);
 
 // F10: SaveAndLeave. When the save fails the user is told, the data stay in memory and the menu
-// returns to the F10 line: false.
+// returns to the F10 line: false. A save whose folder could not be flushed after the new record
+// was put in place throws its DataFileError (NotFlushed): the program ends and says so.
 bool EndProgram(DataFile& file);
 
 }  // namespace gandelor

@@ -169,14 +169,18 @@ const std::vector<CommandLine> CommandLines = {
 class CommandLineTest : public testing::GandelkoTest,
                         public ::testing::WithParamInterface<CommandLine> {};
 
-TEST_P(CommandLineTest, ShowsItsMessageAndSavesTheRecord) {
+TEST_P(CommandLineTest, ShowsItsMessageAndSavesTheRecordUnlessRefused) {
     const CommandLine& command = GetParam();
     testing::WriteRecordFile(file, command.Before.Build());
     const ino_t before = Inode();
     EXPECT_EQ(Run(command.Parameters), command.Exit);
     EXPECT_EQ(Lines(), command.Shown);
     EXPECT_TRUE(testing::SameRecord(testing::ReadRecordFile(file), command.After.Build()));
-    EXPECT_NE(Inode(), before) << "the record is saved after every command";
+    // A refused command leaves the very file in place: an archive run's undo knows it by it.
+    if (command.Exit == ExitCode::Refused)
+        EXPECT_EQ(Inode(), before) << "a refused command writes nothing";
+    else
+        EXPECT_NE(Inode(), before) << "the record is saved after every command carried out";
 }
 
 INSTANTIATE_TEST_SUITE_P(Gandelko, CommandLineTest, ::testing::ValuesIn(CommandLines));

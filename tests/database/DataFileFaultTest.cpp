@@ -64,6 +64,25 @@ TEST_P(SaveFaultTest, AFailedSaveKeepsTheFileTheLockAndTheDataForTheNextSave) {
 INSTANTIATE_TEST_SUITE_P(Faults, SaveFaultTest, ::testing::ValuesIn(testing::SaveFaults()),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// A folder shared for dropping files in (write and search, no read) cannot be opened to be
+// flushed; the save must land all the same and tell no failure, as its rename went through.
+TEST_F(DataFileFaultTest, AFolderThatMayBeWrittenButNotReadStillTakesWholeSaves) {
+    const fs::path folder = scratch / "Ablage";
+    fs::create_directory(folder);
+    const fs::path file = folder / "GANDELOR.DAT";
+    testing::WriteRecordFile(file, sample, "Rest");
+    DataFile handle = LoadDatabase(record, file);
+    record.setName(3, "Nachgetragen");
+    fs::permissions(folder, fs::perms(0300));
+    {
+        const testing::ModesBindRoot unprivileged;
+        EXPECT_NO_THROW(SaveDatabase(handle, record));
+    }
+    fs::permissions(folder, fs::perms(0700));
+    EXPECT_TRUE(SameRecord(testing::ReadRecordFile(file), record));
+    EXPECT_EQ(FileBytes(file).substr(RecordSize), "Rest");
+}
+
 // A record that differs from `sample` in every region of the file.
 TimeDatabase Changed(const TimeDatabase& record) {
     TimeDatabase changed = record;

@@ -28,7 +28,8 @@ ModesBindRoot::ModesBindRoot() {
     header_.version = _LINUX_CAPABILITY_VERSION_3;
     ::syscall(SYS_capget, &header_, previous_);
     __user_cap_data_struct reduced[2] = {previous_[0], previous_[1]};
-    reduced[0].effective &= ~(1U << CAP_DAC_OVERRIDE | 1U << CAP_FOWNER);
+    reduced[0].effective &=
+        ~(1U << CAP_DAC_OVERRIDE | 1U << CAP_DAC_READ_SEARCH | 1U << CAP_FOWNER);
     ::syscall(SYS_capset, &header_, reduced);
 }
 
