@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Program.Database = fixture;
     platform::VirtualBackend machine;
     platform::InstallBackend(machine);
-    for (int down = 1; down < project; ++down) machine.TypeExtendedKey(80);
+    for (int down = 1; down < project; ++down) machine.TypeKey(platform::Keys::Down);
     machine.TypeKeys("\r");
     machine.TypeKeys(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
     try {

@@ -26,7 +26,7 @@ void ShowUsageScreen() {
         "cken !",
     });
     for (const std::string_view line : Lines) platform::WriteLine(line);
-    platform::ReadKey();
+    platform::ReadPcKey();
 }
 
 }  // namespace gandelor

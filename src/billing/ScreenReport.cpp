@@ -73,7 +73,7 @@ UserAnswer FooterAnswer(int first, int last, int promptColumn, std::string_view 
 
 bool Leaves(const UserAnswer& answer) {
     return answer.Source == AnswerSource::RightButton ||
-           (answer.Source == AnswerSource::Keyboard && answer.Key == KeyText(1, Escape));
+           (answer.Source == AnswerSource::Keyboard && answer.Key == platform::Keys::Escape);
 }
 
 // Ends the page after its last entry and opens the next one; false when the user leaves.

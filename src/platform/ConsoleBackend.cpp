@@ -8,6 +8,7 @@
 #include <ctime>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "platform/Cp437.h"
 #include "platform/RawInputMode.h"
@@ -77,7 +78,7 @@ void ConsoleBackend::Write(std::string_view cp437) {
 
 bool ConsoleBackend::KeyPressed() {
     Flush();
-    if (!inputIsTerminal_) return true;
+    if (!inputIsTerminal_ || scanCode_) return true;
     const RawInputMode raw(input_);
     struct pollfd waiting {
         input_, POLLIN, 0
@@ -87,6 +88,7 @@ bool ConsoleBackend::KeyPressed() {
 
 std::uint8_t ConsoleBackend::ReadKey() {
     Flush();
+    if (const auto scanCode = std::exchange(scanCode_, std::nullopt)) return *scanCode;
     if (!inputIsTerminal_) return '\r';
     const RawInputMode raw(input_);
     // One read takes the whole key, also the several bytes a terminal sends for a function key.
@@ -95,7 +97,11 @@ std::uint8_t ConsoleBackend::ReadKey() {
     do {
         got = ::read(input_, key.data(), key.size());
     } while (got < 0 && errno == EINTR);
-    return got > 0 ? key[0] : '\r';
+    if (got <= 0) return '\r';
+    // A NUL (Ctrl-@, Ctrl-Space) is an extended key on the PC: alone, the byte 0 would make its
+    // reader take the next key for the scan code.
+    if (key[0] == 0) scanCode_ = Keys::CtrlAt.Code;
+    return key[0];
 }
 
 void ConsoleBackend::Sound(int /*hertz*/) {

@@ -4,6 +4,7 @@
 // input. It leaves the terminal's screen alone unless told to clear it; there is no mouse and no
 // printer.
 
+#include <optional>
 #include <string>
 
 #include <unistd.h>
@@ -46,6 +47,7 @@ class ConsoleBackend : public Backend {
     bool inputIsTerminal_;
     bool coloured_ = false;
     std::string pending_;
+    std::optional<std::uint8_t> scanCode_;  // of an extended key whose 0 was handed out
 };
 
 }  // namespace gandelor::platform

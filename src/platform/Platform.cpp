@@ -56,6 +56,10 @@ bool KeyPressed() {
 std::uint8_t ReadKey() {
     return CurrentBackend().ReadKey();
 }
+PcKey ReadPcKey() {
+    const std::uint8_t first = ReadKey();
+    return first == 0 ? ExtendedKey(ReadKey()) : CharacterKey(first);
+}
 std::string PastedText() {
     return CurrentBackend().PastedText();
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/PcKeys.h"
+
 namespace gandelor::platform {
 
 // Calendar date and wall-clock time as the PC clock reports them.
@@ -63,9 +65,6 @@ class Backend {
     virtual bool Print(std::string_view cp437) = 0;
 };
 
-// The scan code of a paste, which no key of the PC's keyboard has.
-inline constexpr std::uint8_t PasteScanCode = 0xFF;
-
 // Installs the back end all calls go to; the caller keeps it alive while it is installed.
 void InstallBackend(Backend& backend);
 void UninstallBackend();
@@ -82,6 +81,8 @@ void WriteLine(std::string_view cp437 = {});  // the text, then CR LF
 void DisableBreak();
 bool KeyPressed();
 std::uint8_t ReadKey();
+// One whole key: for an extended key its scan code is read at once.
+PcKey ReadPcKey();
 std::string PastedText();  // code page 437, characters only
 void Sound(int hertz);
 void NoSound();

@@ -13,9 +13,8 @@ void VirtualBackend::TypeKeys(std::string_view bytes) {
     for (const char c : bytes) script_.emplace_back(KeyByte{static_cast<std::uint8_t>(c)});
 }
 
-void VirtualBackend::TypeExtendedKey(std::uint8_t scanCode) {
-    script_.emplace_back(KeyByte{0});
-    script_.emplace_back(KeyByte{scanCode});
+void VirtualBackend::TypeKey(PcKey key) {
+    TypeKeys(key.Bytes());
 }
 
 void VirtualBackend::Paste(std::string_view cp437) {

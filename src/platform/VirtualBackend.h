@@ -46,8 +46,8 @@ class VirtualBackend : public VideoBackend {
 
     // The script, played in order.
     void TypeKeys(std::string_view bytes);
-    void TypeExtendedKey(std::uint8_t scanCode);
-    void Paste(std::string_view cp437);  // one key, PasteScanCode, standing for the text
+    void TypeKey(PcKey key);
+    void Paste(std::string_view cp437);  // one key, Keys::Paste, standing for the text
     void MoveMouse(int x, int y);
     void ClickMouse(int button);
     void Idle(int milliseconds);  // no input for that long

@@ -5,12 +5,12 @@
 #include "platform/Platform.h"
 #include "platform/TwoToneBeep.h"
 #include "screen/Colours.h"
-#include "screen/KeyText.h"
 #include "screen/Mouse.h"
 
 namespace gandelor {
 
 namespace {
+namespace Keys = platform::Keys;
 constexpr int FirstRow = 3;
 constexpr int UnitsPerRow = 8;
 }  // namespace
@@ -42,12 +42,12 @@ std::optional<int> SelectListRow(int lastRow, void (*paint)(int highlightRow),
             ParkCursor();
         }
         if (!platform::KeyPressed()) continue;
-        const KeyText key = ReadKeyText();
-        if (key == KeyText(1, Escape) && cancelling == Cancelling::Allowed) return std::nullopt;
-        if (key == KeyText(1, Enter)) return selected;
-        if (key == ExtendedKey(ScanCode::Up)) {
+        const platform::PcKey key = platform::ReadPcKey();
+        if (key == Keys::Escape && cancelling == Cancelling::Allowed) return std::nullopt;
+        if (key == Keys::Enter) return selected;
+        if (key == Keys::Up) {
             moveTo(selected - 1);
-        } else if (key == ExtendedKey(ScanCode::Down)) {
+        } else if (key == Keys::Down) {
             moveTo(selected + 1);
         } else {
             platform::TwoToneBeep();

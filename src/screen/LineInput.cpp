@@ -3,16 +3,17 @@
 #include <string>
 
 #include "platform/Platform.h"
-#include "screen/KeyText.h"
 
 namespace gandelor {
 
 namespace {
 
+namespace Keys = platform::Keys;
+
 constexpr std::size_t MaxPromptLength = 40;
 
 bool IsCharacter(std::uint8_t byte) {
-    return byte >= 32 && byte != Delete;
+    return byte >= 32 && byte != Keys::AsciiDel.Code;
 }
 
 }  // namespace
@@ -30,20 +31,19 @@ std::string LineInput(int column, int row, int length, std::string_view prompt) 
     platform::GotoXY(c, row);
 
     std::string text;
-    const auto typeIn = [&](std::uint8_t key) {
-        if (!IsCharacter(key) || text.size() >= fieldLength) return;
-        text.push_back(static_cast<char>(key));
-        platform::Write(std::string(1, static_cast<char>(key)));
+    const auto typeIn = [&](std::uint8_t character) {
+        if (!IsCharacter(character) || text.size() >= fieldLength) return;
+        text.push_back(static_cast<char>(character));
+        platform::Write(std::string(1, static_cast<char>(character)));
         ++c;
     };
-    for (std::uint8_t key = platform::ReadKey(); key != Enter; key = platform::ReadKey()) {
-        if (key == 0) {
-            // A function or cursor key is one whole key that the field does not take; pasted
-            // text is typed in as far as the field has room, its line ends ending nothing.
-            if (platform::ReadKey() != platform::PasteScanCode) continue;
+    for (platform::PcKey key = platform::ReadPcKey(); key != Keys::Enter;
+         key = platform::ReadPcKey()) {
+        if (key == Keys::Paste) {
+            // Pasted text is typed in as far as the field has room, its line ends ending nothing.
             for (const char pasted : platform::PastedText())
                 typeIn(static_cast<std::uint8_t>(pasted));
-        } else if (key == Backspace || key == Delete) {
+        } else if (key == Keys::Backspace || key == Keys::AsciiDel) {
             if (text.empty()) continue;
             const int wrap = c > 81 ? 80 : 0;
             text.pop_back();
@@ -51,8 +51,8 @@ std::string LineInput(int column, int row, int length, std::string_view prompt) 
             platform::GotoXY(c - wrap, row + wrap % 79);
             platform::Write("_");
             platform::GotoXY(c - wrap, row + wrap % 79);
-        } else {
-            typeIn(key);
+        } else if (!key.Extended) {  // a function or cursor key is no typing
+            typeIn(key.Code);
         }
     }
 

@@ -20,7 +20,7 @@ UserAnswer WaitForUserAnswer(bool mousePresent) {
             if (MouseButtonPresses(MouseButton::Left) >= 1) return {AnswerSource::LeftButton, {}};
             if (MouseButtonPresses(MouseButton::Right) >= 1) return {AnswerSource::RightButton, {}};
         }
-        if (platform::KeyPressed()) return {AnswerSource::Keyboard, ReadKeyText()};
+        if (platform::KeyPressed()) return {AnswerSource::Keyboard, platform::ReadPcKey()};
     }
 }
 

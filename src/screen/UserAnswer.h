@@ -1,7 +1,7 @@
 #pragma once
 // The wait of the prompts: for a press of the left or the right mouse button, or a key.
 
-#include "screen/KeyText.h"
+#include "platform/PcKeys.h"
 
 namespace gandelor {
 
@@ -9,7 +9,7 @@ enum class AnswerSource { LeftButton, RightButton, Keyboard };
 
 struct UserAnswer {
     AnswerSource Source;
-    KeyText Key;  // when the answer came from the keyboard: the whole key
+    platform::PcKey Key;  // when the answer came from the keyboard
 };
 
 // Polls the left button, then the right button (only when `mousePresent`), then the keyboard,

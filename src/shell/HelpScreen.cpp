@@ -4,7 +4,6 @@
 
 #include "platform/Platform.h"
 #include "screen/Colours.h"
-#include "screen/KeyText.h"
 #include "screen/Mouse.h"
 #include "screen/UserAnswer.h"
 #include "shell/HelpPages.h"
@@ -58,8 +57,8 @@ int NextPage(int page, const UserAnswer& answer) {
         case AnswerSource::Keyboard:
             break;
     }
-    if (answer.Key == KeyText(1, Escape)) return turns.EscapeKey;
-    if (answer.Key == KeyText(1, Enter)) return turns.EnterKey;
+    if (answer.Key == platform::Keys::Escape) return turns.EscapeKey;
+    if (answer.Key == platform::Keys::Enter) return turns.EnterKey;
     return turns.OtherKey;
 }
 

@@ -6,7 +6,6 @@
 #include "platform/Platform.h"
 #include "platform/TwoToneBeep.h"
 #include "screen/Colours.h"
-#include "screen/KeyText.h"
 #include "screen/Mouse.h"
 #include "shell/HiddenKeys.h"
 #include "shell/MenuTable.h"
@@ -16,6 +15,8 @@
 namespace gandelor {
 
 namespace {
+
+namespace Keys = platform::Keys;
 
 constexpr int OutputSwitchRow = 21;
 
@@ -32,22 +33,22 @@ void ReturnToCurrentRow() {
 }
 
 AfterCommand RunCommand(const MenuEntry& entry) {
-    if (entry.Key == ScanCode::F10) return AfterCommand::EndProgram;
+    if (entry.Key == Keys::F10) return AfterCommand::EndProgram;
     if (entry.Handler) entry.Handler();
     Program.MenuRow = static_cast<std::int16_t>(MouseUnitsPerRow * entry.Row);
     return AfterCommand::BackToTitleScreen;
 }
 
 // Runs the command of a key; nothing when the key is none.
-std::optional<AfterCommand> Dispatch(const KeyText& key) {
+std::optional<AfterCommand> Dispatch(platform::PcKey key) {
     if (const MenuEntry* entry = MenuEntryForKey(key)) return RunCommand(*entry);
-    if (key == ExtendedKey(ScanCode::ShiftF8)) {
+    if (key == Keys::ShiftF8) {
         ShowHiddenZero();
         ReturnToCurrentRow();
         return AfterCommand::BackToTitleScreen;
     }
     platform::TwoToneBeep();
-    if (key == ExtendedKey(ScanCode::AltF7)) {
+    if (key == Keys::AltF7) {
         ShowHiddenMessage();
         ReturnToCurrentRow();
         return AfterCommand::BackToTitleScreen;
@@ -88,12 +89,12 @@ AfterCommand MenuLoop() {
             ParkCursor();
         }
         if (!platform::KeyPressed()) continue;
-        const KeyText key = ReadKeyText();
+        const platform::PcKey key = platform::ReadPcKey();
         SetBackground(ColourSet::Black);
-        if (key == KeyText(1, Enter)) return RunCommand(MenuEntryOnRow(Program.MenuRow));
-        if (key == ExtendedKey(ScanCode::Up)) {
+        if (key == Keys::Enter) return RunCommand(MenuEntryOnRow(Program.MenuRow));
+        if (key == Keys::Up) {
             HighlightAfterCursorKey(Program.MenuRow - 1);
-        } else if (key == ExtendedKey(ScanCode::Down)) {
+        } else if (key == Keys::Down) {
             HighlightAfterCursorKey(Program.MenuRow + 1);
         } else if (const auto after = Dispatch(key)) {
             return *after;

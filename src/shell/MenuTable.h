@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "screen/KeyText.h"
+#include "platform/PcKeys.h"
 
 namespace gandelor {
 
@@ -16,7 +16,7 @@ inline constexpr int MouseUnitsPerRow = 8;
 struct MenuEntry {
     int Row;  // screen row of the line; a finished command leaves MenuRow at 8 x Row
     std::string_view Text;
-    ScanCode Key;
+    platform::PcKey Key;
     void (*Handler)();  // none: the command is not built yet and returns at once
 };
 
@@ -24,6 +24,6 @@ extern const std::array<MenuEntry, LastMenuRow - FirstMenuRow + 1> MenuTable;
 
 const MenuEntry& MenuEntryOnRow(int row);
 // The entry for a key, or nullptr when the key is no menu command.
-const MenuEntry* MenuEntryForKey(const KeyText& key);
+const MenuEntry* MenuEntryForKey(platform::PcKey key);
 
 }  // namespace gandelor

@@ -17,12 +17,12 @@ void SwitchOutput() {
         platform::ClearScreen();
         SetTextColour(ColourSet::LightCyan);
         OpenWindow();
-        if (PrinterPrompt() != KeyText(1, Escape))
+        if (PrinterPrompt() != platform::Keys::Escape)
             Program.OutputToPrinter = Program.Database.PrinterFlag;
     }
 }
 
-KeyText PrinterPrompt() {
+platform::PcKey PrinterPrompt() {
     SetColours(ColourSet::Blue, ColourSet::Yellow);
     WriteAt(19, 11, " D r u c k e r    e i n s c h a l t e n   ! ");
     WriteAt(13, 13, " O n l i n e    M o d u s    e i n s c h a l t e n   ! ");
@@ -32,9 +32,9 @@ KeyText PrinterPrompt() {
     const UserAnswer answer = WaitForUserAnswer(MousePresent());
     switch (answer.Source) {
         case AnswerSource::LeftButton:
-            return KeyText(1, ' ');
+            return platform::CharacterKey(' ');
         case AnswerSource::RightButton:
-            return KeyText(1, Escape);
+            return platform::Keys::Escape;
         case AnswerSource::Keyboard:
             break;
     }

@@ -11,7 +11,6 @@
 #include "billing/ProjectReport.h"
 #include "billing/ReportLines.h"
 #include "billing/ReportWalk.h"
-#include "screen/KeyText.h"
 
 namespace gandelor::testing {
 
@@ -46,7 +45,7 @@ class ProjectReportTest : public VirtualMachineTest {
     }
 
     void PressKey() { Machine.TypeKeys("x"); }
-    void PressEscape() { Machine.TypeKeys(std::string(1, Escape)); }
+    void PressEscape() { Machine.TypeKey(Keys::Escape); }
 
     // The entry line of a slot as the screen shows it.
     std::string ScreenLine(int slot) const {

@@ -54,7 +54,7 @@ TEST_F(ReportOutputTest, DestinationOtherThanScreenOrPrinterPutsNothingOut) {
 }
 
 TEST_F(ReportOutputTest, LeavingTheProjectChoiceReturnsToTheMenu) {
-    Machine.TypeKeys(std::string(1, Escape));
+    Machine.TypeKey(Keys::Escape);
     EXPECT_TRUE(RunReport());
 
     EXPECT_TEXT_AT(34, 1, " Datenausgabe ");

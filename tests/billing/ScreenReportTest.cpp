@@ -195,11 +195,10 @@ TEST_P(PageBreakTest, GoesOnOrLeavesAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     ScreenReport, PageBreakTest,
-    ::testing::Values(
-        PageBreakAnswer{"Escape", [](auto& m) { m.TypeKeys(std::string(1, Escape)); }, true},
-        PageBreakAnswer{"RightButton", [](auto& m) { m.ClickMouse(1); }, true},
-        PageBreakAnswer{"LeftButton", [](auto& m) { m.ClickMouse(0); }, false},
-        PageBreakAnswer{"FunctionKey", [](auto& m) { m.TypeExtendedKey(59); }, false}),
+    ::testing::Values(PageBreakAnswer{"Escape", [](auto& m) { m.TypeKey(Keys::Escape); }, true},
+                      PageBreakAnswer{"RightButton", [](auto& m) { m.ClickMouse(1); }, true},
+                      PageBreakAnswer{"LeftButton", [](auto& m) { m.ClickMouse(0); }, false},
+                      PageBreakAnswer{"FunctionKey", [](auto& m) { m.TypeKey(Keys::F1); }, false}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // With no counted entry on the page and a zero balance there is no end line to wait at.

@@ -47,7 +47,7 @@ void PrintTo(const BlockCase& c, std::ostream* out) {
 class ChangeRateOfBlockTest : public testing::CommandScenarioTest {
   protected:
     void ChooseRate(int rate) {
-        for (int down = 1; down < rate; ++down) Machine.TypeExtendedKey(80);
+        for (int down = 1; down < rate; ++down) Machine.TypeKey(Keys::Down);
         Machine.TypeKeys("\r");
     }
     void ExpectRates(int first, int last, int rate) {

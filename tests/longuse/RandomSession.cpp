@@ -4,24 +4,24 @@
 #include <cstdint>
 #include <string>
 
-#include "screen/KeyText.h"
-
 namespace gandelor::testing {
 
 namespace {
 
-constexpr std::array MenuKeys = {
-    ScanCode::AltF1,   ScanCode::F1,      ScanCode::F2,      ScanCode::F3,      ScanCode::F4,
-    ScanCode::F5,      ScanCode::F6,      ScanCode::F7,      ScanCode::F8,      ScanCode::F9,
-    ScanCode::ShiftF1, ScanCode::ShiftF2, ScanCode::ShiftF6, ScanCode::ShiftF7, ScanCode::ShiftF8,
-    ScanCode::AltF7,   ScanCode::F10,     ScanCode::Home,    ScanCode::PageDown};
+namespace Keys = platform::Keys;
+
+constexpr std::array MenuKeys = {Keys::AltF1,   Keys::F1,      Keys::F2,      Keys::F3,
+                                 Keys::F4,      Keys::F5,      Keys::F6,      Keys::F7,
+                                 Keys::F8,      Keys::F9,      Keys::ShiftF1, Keys::ShiftF2,
+                                 Keys::ShiftF6, Keys::ShiftF7, Keys::ShiftF8, Keys::AltF7,
+                                 Keys::F10,     Keys::Home,    Keys::PageDown};
 
 int Between(std::mt19937& random, int low, int high) {
     return std::uniform_int_distribution<int>(low, high)(random);
 }
 
-void Press(platform::VirtualBackend& machine, ScanCode key) {
-    machine.TypeExtendedKey(static_cast<std::uint8_t>(key));
+void Press(platform::VirtualBackend& machine, platform::PcKey key) {
+    machine.TypeKey(key);
 }
 
 std::string Number(std::mt19937& random) {
@@ -51,11 +51,11 @@ void ScriptStep(platform::VirtualBackend& machine, std::mt19937& random) {
         // F10 ends the session: rare, or the sessions would be short.
         const auto key =
             MenuKeys[static_cast<std::size_t>(Between(random, 0, MenuKeys.size() - 1))];
-        if (key != ScanCode::F10 || Between(random, 0, 9) == 0) Press(machine, key);
+        if (key != Keys::F10 || Between(random, 0, 9) == 0) Press(machine, key);
     } else if (kind < 36) {
         machine.TypeKeys("\r");
     } else if (kind < 46) {
-        Press(machine, Between(random, 0, 1) ? ScanCode::Down : ScanCode::Up);
+        Press(machine, Between(random, 0, 1) ? Keys::Down : Keys::Up);
     } else if (kind < 50) {
         machine.TypeKeys("\x1b");
     } else if (kind < 66) {
@@ -92,7 +92,7 @@ void ScriptRandomSession(platform::VirtualBackend& machine, std::mt19937& random
         machine.TypeKeys("\x1b\r0\r\r");
         machine.TypeKeys("1\r1\r\r");
         machine.ClickMouse(1);
-        Press(machine, ScanCode::F10);
+        Press(machine, Keys::F10);
     }
 }
 

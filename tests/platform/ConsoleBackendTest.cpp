@@ -102,6 +102,18 @@ TEST(ConsoleBackend, OnATerminalRingsTheBellAndReadsOneKeyWithoutEnter) {
     EXPECT_EQ(pty.LocalModes(), before);
 }
 
+// Ctrl-@ and Ctrl-Space send NUL; on the PC that is an extended key, whose scan code follows its
+// 0 at once: the key typed next is not taken for it.
+TEST(ConsoleBackend, ATypedNulIsTheExtendedKeyCtrlAt) {
+    PseudoTerminal pty;
+    ConsoleBackend console(pty.Terminal, pty.Terminal);
+    ASSERT_EQ(::write(pty.User, "\0", 1), 1);
+    EXPECT_EQ(console.ReadKey(), 0);
+    ASSERT_EQ(::write(pty.User, "q", 1), 1);
+    EXPECT_TRUE(console.KeyPressed());
+    EXPECT_EQ(console.ReadKey(), Keys::CtrlAt.Code);
+}
+
 TEST(ConsoleBackend, TheClockIsTheSystemClock) {
     ConsoleBackend console;
     const std::time_t now = std::time(nullptr);

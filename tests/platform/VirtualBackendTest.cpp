@@ -8,7 +8,7 @@ namespace {
 TEST(VirtualBackend, PlaysKeysAndEndsTheRunWhenTheScriptIsUsedUp) {
     VirtualBackend machine;
     machine.TypeKeys("a");
-    machine.TypeExtendedKey(59);
+    machine.TypeKey(Keys::F1);
     EXPECT_TRUE(machine.KeyPressed());
     EXPECT_EQ(machine.ReadKey(), 'a');
     EXPECT_EQ(machine.ReadKey(), 0);

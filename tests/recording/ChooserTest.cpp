@@ -3,7 +3,6 @@
 #include "VirtualMachine.h"
 #include "recording/ProjectChooser.h"
 #include "recording/RateChooser.h"
-#include "screen/KeyText.h"
 
 namespace gandelor {
 namespace {
@@ -49,9 +48,9 @@ TEST_F(ChooserTest, SixteenProjectsFillRows3To18WithTheEqualsSignInColumn19) {
 TEST_F(ChooserTest, NamesBehindAGapAreNotListed) {
     NameProjects(4);
     Program.Database.clearName(3);
-    Machine.TypeExtendedKey(80);  // Down, three times
-    Machine.TypeExtendedKey(80);
-    Machine.TypeExtendedKey(80);
+    Machine.TypeKey(Keys::Down);  // three times
+    Machine.TypeKey(Keys::Down);
+    Machine.TypeKey(Keys::Down);
     Machine.TypeKeys("\r");
     ProjectChooser();
     EXPECT_EQ(RowText(5).find("Projekt 4"), std::string::npos);
@@ -70,9 +69,9 @@ TEST_F(ChooserTest, WithoutProjectsTheMessageSetsAbortFlag) {
 TEST_F(ChooserTest, KeysWithoutMouseMoveAnUnshownSelection) {
     WithoutMouse();
     NameProjects(5);
-    for (int i = 0; i < 3; ++i) Machine.TypeExtendedKey(80);
-    Machine.TypeExtendedKey(72);
-    Machine.TypeExtendedKey(80);
+    for (int i = 0; i < 3; ++i) Machine.TypeKey(Keys::Down);
+    Machine.TypeKey(Keys::Up);
+    Machine.TypeKey(Keys::Down);
     Machine.TypeKeys("x\r");
     ProjectChooser();
     EXPECT_EQ(Program.ChosenProject, 4);
@@ -85,10 +84,10 @@ TEST_F(ChooserTest, UpStopsAtTheFirstLine) {
     WithoutMouse();
     NameProjects(3);
     SetRates(3);
-    for (int i = 0; i < 4; ++i) Machine.TypeExtendedKey(80);
-    for (int i = 0; i < 4; ++i) Machine.TypeExtendedKey(72);
+    for (int i = 0; i < 4; ++i) Machine.TypeKey(Keys::Down);
+    for (int i = 0; i < 4; ++i) Machine.TypeKey(Keys::Up);
     Machine.TypeKeys("\r");
-    Machine.TypeExtendedKey(72);
+    Machine.TypeKey(Keys::Up);
     Machine.TypeKeys("\r");
     ProjectChooser();
     EXPECT_EQ(Program.ChosenProject, 1);
@@ -134,7 +133,7 @@ TEST_F(ChooserTest, TheHighlightCannotLeaveTheListAndClicksBesideItDoNothing) {
         Machine.ClickMouse(0);
         Machine.ClickMouse(1);
         Machine.Idle(10);
-        Machine.TypeExtendedKey(72);
+        Machine.TypeKey(Keys::Up);
         Machine.TypeKeys("\r");
         Program.AbortFlag = 0;
         ProjectChooser();
@@ -147,7 +146,7 @@ TEST_F(ChooserTest, PressesMadeBeforeTheChooserDoNotCountOnIt) {
     NameProjects(2);
     Machine.Mouse().Press(1);
     Machine.Mouse().Press(0);
-    Machine.TypeExtendedKey(80);
+    Machine.TypeKey(Keys::Down);
     Machine.TypeKeys("\r");
     ProjectChooser();
     EXPECT_EQ(Program.AbortFlag, 0);
@@ -189,7 +188,7 @@ TEST_F(ChooserTest, RateChoiceCannotBeCancelled) {
     SetRates(3);
     Machine.ClickMouse(1);
     Machine.TypeKeys("\x1b");
-    for (int i = 0; i < 5; ++i) Machine.TypeExtendedKey(80);
+    for (int i = 0; i < 5; ++i) Machine.TypeKey(Keys::Down);
     Machine.TypeKeys("\r");
     PaintRateList(3);
     RateChooser();

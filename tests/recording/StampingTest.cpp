@@ -66,7 +66,7 @@ TEST_F(StampingTest, BeginWritesOnlyTheStampAndStateOfTheFirstFreeSlot) {
     Program.Database.setEndStamp(2, 3, Stamp("4.3.1996 12:00"));
     Program.Database.setRateNumber(2, 3, 7);
     const TimeDatabase before = Program.Database;
-    Machine.TypeExtendedKey(80);
+    Machine.TypeKey(Keys::Down);
     Machine.TypeKeys("\r");
     ProjectBegin();
 
@@ -171,10 +171,10 @@ TEST_F(StampingTest, EndWithThreeRatesPromptsInRow8AndConfirmsInRow10) {
             .Rates({80, 95, 110})
             .Ended(2, "4.3.1996 8:00", "9:00", 1)
             .Begun(2, "5.3.1996 8:00"));
-    Machine.TypeExtendedKey(80);
+    Machine.TypeKey(Keys::Down);
     Machine.TypeKeys("\r");
-    Machine.TypeExtendedKey(80);
-    Machine.TypeExtendedKey(80);
+    Machine.TypeKey(Keys::Down);
+    Machine.TypeKey(Keys::Down);
     Machine.TypeKeys("\r");
     ProjectEnd();
 

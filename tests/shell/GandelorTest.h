@@ -10,7 +10,6 @@
 
 #include "RecordFile.h"
 #include "VirtualMachine.h"
-#include "screen/KeyText.h"
 #include "state/ProgramState.h"
 
 namespace gandelor {
@@ -33,7 +32,7 @@ class GandelorTest : public VirtualMachineTest {
     // was still waiting for input as the script ran out.
     std::optional<int> RunToEnd();
 
-    void Press(ScanCode key) { Machine.TypeExtendedKey(static_cast<std::uint8_t>(key)); }
+    void Press(platform::PcKey key) { Machine.TypeKey(key); }
     // The mouse pointer over a screen row.
     void PointAt(int row) { Machine.MoveMouse(0, 8 * row); }
 

@@ -13,7 +13,7 @@ class HelpScreenTest : public testing::GandelorTest {
     // Opens the help from the menu, then plays the answers: L and R the mouse buttons,
     // E Escape, N Enter, x a character, F the function key F1.
     void OpenHelpAndAnswer(std::string_view answers) {
-        Press(ScanCode::AltF1);
+        Press(Keys::AltF1);
         for (const char answer : answers) {
             switch (answer) {
                 case 'L':
@@ -29,7 +29,7 @@ class HelpScreenTest : public testing::GandelorTest {
                     Machine.TypeKeys("\r");
                     break;
                 case 'F':
-                    Press(ScanCode::F1);
+                    Press(Keys::F1);
                     break;
                 default:
                     Machine.TypeKeys(std::string(1, answer));

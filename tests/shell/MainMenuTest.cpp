@@ -27,15 +27,15 @@ class MainMenuTest : public testing::GandelorTest {
 };
 
 TEST_F(MainMenuTest, CursorKeysMoveTheHighlightAndStopAtTheEnds) {
-    for (int i = 0; i < 20; ++i) Press(ScanCode::Down);
+    for (int i = 0; i < 20; ++i) Press(Keys::Down);
     EXPECT_EQ(RunToEnd(), std::nullopt);
     EXPECT_EQ(HighlightedRow(), 22);
     EXPECT_EQ(Machine.Mouse().Y(), 176);
     EXPECT_EQ(Machine.Mouse().X(), 7);
 
-    for (int i = 0; i < 20; ++i) Press(ScanCode::Down);
-    for (int i = 0; i < 20; ++i) Press(ScanCode::Up);
-    Press(ScanCode::Down);
+    for (int i = 0; i < 20; ++i) Press(Keys::Down);
+    for (int i = 0; i < 20; ++i) Press(Keys::Up);
+    Press(Keys::Down);
     RunToEnd();
     EXPECT_EQ(HighlightedRow(), 9);
     EXPECT_TRUE(Machine.Tones().empty());
@@ -43,7 +43,7 @@ TEST_F(MainMenuTest, CursorKeysMoveTheHighlightAndStopAtTheEnds) {
 
 TEST_F(MainMenuTest, EnterRunsTheHighlightedLineEvenWithoutAMouse) {
     UseMouse(platform::MouseDriver(false));
-    for (int i = 0; i < 20; ++i) Press(ScanCode::Down);
+    for (int i = 0; i < 20; ++i) Press(Keys::Down);
     Machine.TypeKeys("\r");
     EXPECT_EQ(RunToEnd(), 0);
 }
@@ -95,12 +95,12 @@ TEST_F(MainMenuTest, AClickBesideTheMenuLinesDoesNothing) {
 TEST_F(MainMenuTest, ARightClickInTheMenuDoesNotAnswerTheNextScreen) {
     testing::WriteRecordFile(DataFilePath(), testing::RecordBuilder().Projects(1).Build());
     const struct {
-        ScanCode Key;
+        platform::PcKey Key;
         int Column, Row;
         const char* Text;
     } cases[] = {
-        {ScanCode::F8, 15, 6, "Wählen Sie ein Projekt. [Maus oder Cursor.] (ESC = MENU)"},
-        {ScanCode::F9, 19, 11, " D r u c k e r    e i n s c h a l t e n   ! "},
+        {Keys::F8, 15, 6, "Wählen Sie ein Projekt. [Maus oder Cursor.] (ESC = MENU)"},
+        {Keys::F9, 19, 11, " D r u c k e r    e i n s c h a l t e n   ! "},
     };
     for (const auto& c : cases) {
         Machine = platform::VirtualBackend();
@@ -113,23 +113,23 @@ TEST_F(MainMenuTest, ARightClickInTheMenuDoesNotAnswerTheNextScreen) {
 }
 
 TEST_F(MainMenuTest, ACommandReturnsToTheTitleScreenOnItsOwnLine) {
-    Press(ScanCode::F8);
+    Press(Keys::F8);
     RunToEnd();
     EXPECT_TRUE(TitleScreenShown());
     EXPECT_EQ(HighlightedRow(), 16);
     EXPECT_EQ(Machine.Mouse().Y(), 128);
     EXPECT_EQ(Machine.Mouse().X(), 1);
 
-    for (const ScanCode key : {ScanCode::ShiftF7, ScanCode::AltF1}) Press(key);
+    for (const platform::PcKey key : {Keys::ShiftF7, Keys::AltF1}) Press(key);
     Machine.TypeKeys("\x1b");
     RunToEnd();
     EXPECT_EQ(HighlightedRow(), 8);
 }
 
 TEST_F(MainMenuTest, AKeyThatIsNoCommandBeeps) {
-    Press(ScanCode::Down);
+    Press(Keys::Down);
     Machine.TypeKeys("\x1b");
-    Machine.TypeExtendedKey(133);  // F11
+    Machine.TypeKey(platform::ExtendedKey(133));  // F11
     Machine.TypeKeys("x");
     RunToEnd();
     EXPECT_EQ(Machine.Tones().size(), 3 * Beep.size());
@@ -137,9 +137,9 @@ TEST_F(MainMenuTest, AKeyThatIsNoCommandBeeps) {
 }
 
 TEST_F(MainMenuTest, ShiftF8ShowsAZeroInTheFrameAndKeepsTheHighlight) {
-    Press(ScanCode::Down);
-    Press(ScanCode::Down);
-    Press(ScanCode::ShiftF8);
+    Press(Keys::Down);
+    Press(Keys::Down);
+    Press(Keys::ShiftF8);
     RunToEnd();
     EXPECT_EQ(HighlightedRow(), 10);
     EXPECT_GE(Machine.ElapsedMs(), 200);
@@ -151,8 +151,8 @@ TEST_F(MainMenuTest, ShiftF8ShowsAZeroInTheFrameAndKeepsTheHighlight) {
 }
 
 TEST_F(MainMenuTest, AltF7BeepsThenSpellsOutTheHiddenMessage) {
-    Press(ScanCode::Down);
-    Press(ScanCode::AltF7);
+    Press(Keys::Down);
+    Press(Keys::AltF7);
     RunToEnd();
     EXPECT_EQ(Machine.Tones(), Beep);
     EXPECT_GE(Machine.ElapsedMs(), 270 + 28 * 40 + 4000);
@@ -180,25 +180,25 @@ class DispatchTest : public testing::GandelorTest {};
 TEST_F(DispatchTest, EachCommandKeyOpensItsOwnScreen) {
     constexpr int Centred = 0;
     const struct {
-        ScanCode key;
+        platform::PcKey key;
         int column;
         int row;
         std::string text;  // UTF-8
     } commands[] = {
-        {ScanCode::AltF1, 32, 1, "G A N D E L O R"},
-        {ScanCode::F1, Centred, 1, " Zeiterfassung: Projektbeginn "},
-        {ScanCode::F2, Centred, 1, " Zeiterfassung: Projektende "},
-        {ScanCode::F3, Centred, 1, " Eingabe: Projekte "},
-        {ScanCode::F4, Centred, 1, " Editor: Projekte "},
-        {ScanCode::F5, Centred, 1, " Eingabe: Verrechnungssätze "},
-        {ScanCode::F6, Centred, 1, " Editor: Verrechnungssätze "},
-        {ScanCode::F7, Centred, 1, " Abrechnung "},
-        {ScanCode::F8, Centred, 1, " Datenausgabe "},
-        {ScanCode::F9, 19, 11, " D r u c k e r    e i n s c h a l t e n   ! "},
-        {ScanCode::ShiftF1, Centred, 1, " Projektbeginn löschen "},
-        {ScanCode::ShiftF2, Centred, 1, " Projektende löschen "},
-        {ScanCode::ShiftF6, Centred, 1, " Verrechnungssatz ändern "},
-        {ScanCode::ShiftF7, Centred, 1, " Abrechnung löschen "},
+        {Keys::AltF1, 32, 1, "G A N D E L O R"},
+        {Keys::F1, Centred, 1, " Zeiterfassung: Projektbeginn "},
+        {Keys::F2, Centred, 1, " Zeiterfassung: Projektende "},
+        {Keys::F3, Centred, 1, " Eingabe: Projekte "},
+        {Keys::F4, Centred, 1, " Editor: Projekte "},
+        {Keys::F5, Centred, 1, " Eingabe: Verrechnungssätze "},
+        {Keys::F6, Centred, 1, " Editor: Verrechnungssätze "},
+        {Keys::F7, Centred, 1, " Abrechnung "},
+        {Keys::F8, Centred, 1, " Datenausgabe "},
+        {Keys::F9, 19, 11, " D r u c k e r    e i n s c h a l t e n   ! "},
+        {Keys::ShiftF1, Centred, 1, " Projektbeginn löschen "},
+        {Keys::ShiftF2, Centred, 1, " Projektende löschen "},
+        {Keys::ShiftF6, Centred, 1, " Verrechnungssatz ändern "},
+        {Keys::ShiftF7, Centred, 1, " Abrechnung löschen "},
     };
     testing::WriteRecordFile(DataFilePath(), testing::RecordBuilder().Projects(1).Build());
     for (const auto& command : commands) {

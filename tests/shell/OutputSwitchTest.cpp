@@ -22,7 +22,7 @@ class OutputSwitchTest : public testing::GandelorTest {
 };
 
 TEST_F(OutputSwitchTest, ThePromptAsksForThePrinterInsideALightCyanFrame) {
-    Press(ScanCode::F9);
+    Press(Keys::F9);
     RunToEnd();
     EXPECT_TEXT_AT(19, 11, " D r u c k e r    e i n s c h a l t e n   ! ");
     EXPECT_TEXT_AT(13, 13, " O n l i n e    M o d u s    e i n s c h a l t e n   ! ");
@@ -36,7 +36,7 @@ TEST_F(OutputSwitchTest, ThePromptAsksForThePrinterInsideALightCyanFrame) {
 }
 
 TEST_F(OutputSwitchTest, F9TwiceGoesToThePrinterAfterThePromptAndBackWithoutOne) {
-    Press(ScanCode::F9);
+    Press(Keys::F9);
     Machine.TypeKeys("x");
     RunToEnd();
     EXPECT_EQ(Program.OutputToPrinter, 1);
@@ -44,9 +44,9 @@ TEST_F(OutputSwitchTest, F9TwiceGoesToThePrinterAfterThePromptAndBackWithoutOne)
     EXPECT_EQ(ColoursAt(61, 21), std::pair(ColourSet::Black, ColourSet::LightCyan));
     EXPECT_TRUE(Highlighted(21));
 
-    Press(ScanCode::F9);
+    Press(Keys::F9);
     Machine.TypeKeys("x");
-    Press(ScanCode::F9);
+    Press(Keys::F9);
     RunToEnd();
     EXPECT_EQ(Program.OutputToPrinter, 0);
     EXPECT_EQ(OutputLabel(), " BILDSCHIRM aktiv ");
@@ -65,10 +65,10 @@ TEST_F(OutputSwitchTest, AnswersAtThePrompt) {
         {"left click", [](platform::VirtualBackend& m) { m.ClickMouse(0); }, 1},
         {"Enter", [](platform::VirtualBackend& m) { m.TypeKeys("\r"); }, 1},
         // A function key confirms as one whole key: nothing of it is left to beep in the menu.
-        {"F1", [](platform::VirtualBackend& m) { m.TypeExtendedKey(59); }, 1},
+        {"F1", [](platform::VirtualBackend& m) { m.TypeKey(Keys::F1); }, 1},
     };
     for (const auto& c : cases) {
-        Press(ScanCode::F9);
+        Press(Keys::F9);
         c.answer(Machine);
         RunToEnd();
         EXPECT_EQ(Program.OutputToPrinter, c.output) << c.name;
@@ -78,7 +78,7 @@ TEST_F(OutputSwitchTest, AnswersAtThePrompt) {
 
 TEST_F(OutputSwitchTest, AConfirmedPromptCopiesThePrinterFlagOfTheDataFile) {
     testing::WriteRecordFile(DataFilePath(), TimeDatabase{});
-    Press(ScanCode::F9);
+    Press(Keys::F9);
     Machine.TypeKeys("x");
     RunToEnd();
     EXPECT_EQ(Program.OutputToPrinter, 0);

@@ -76,7 +76,7 @@ TEST_F(ProgramEndTest, F10SavesTheRecordClearsTheScreenAndEndsWithZero) {
     WriteStartFile();
     const std::string before = FileBytes();
     DateFileBack();
-    Press(ScanCode::F10);
+    Press(Keys::F10);
     EXPECT_EQ(RunToEnd(), 0);
     EXPECT_TRUE(FileWritten());
     EXPECT_EQ(FileBytes(), before);
@@ -121,14 +121,14 @@ TEST_F(ProgramEndTest, AfterAFailedSaveTheMenuIsBackOnTheF10LineAndF10CanBeTried
     const std::string before = FileBytes();
     {
         NextSaveRefused refused;
-        Press(ScanCode::F10);
+        Press(Keys::F10);
         EXPECT_EQ(RunToEnd(), std::nullopt);
     }
     EXPECT_TEXT_AT(31, 1, " O R V A - Software ");
     EXPECT_TRUE(Highlighted(22));
 
     NextSaveRefused refused;
-    Press(ScanCode::F10);
+    Press(Keys::F10);
     Machine.TypeKeys("\r");
     EXPECT_EQ(RunToEnd(), 0);
     EXPECT_EQ(Machine.Tones().size(), 4u);  // each refused save beeped
@@ -141,7 +141,7 @@ TEST_F(ProgramEndTest, ARequestToEndFromOutsideSavesLikeF10) {
     DateFileBack();
     ClosingWindow window;
     platform::InstallBackend(window);
-    window.TypeExtendedKey(80);  // Down
+    window.TypeKey(Keys::Down);
     EXPECT_EQ(RunGandelor(), 0);
     EXPECT_TRUE(FileWritten());
     EXPECT_EQ(FileBytes(), before);

@@ -48,10 +48,10 @@ TEST_P(SaveFaultTest, TheRunsDataWaitInMemoryUntilF10CanSaveThem) {
 
     MendingMachine machine;
     platform::InstallBackend(machine);
-    machine.TypeExtendedKey(static_cast<std::uint8_t>(ScanCode::F3));
+    machine.TypeKey(Keys::F3);
     machine.TypeKeys("Neu\r0\r");
-    machine.TypeExtendedKey(static_cast<std::uint8_t>(ScanCode::F10));
-    machine.TypeExtendedKey(static_cast<std::uint8_t>(ScanCode::F10));
+    machine.TypeKey(Keys::F10);
+    machine.TypeKey(Keys::F10);
     machine.beginFault = [&] { return GetParam().Begin(directory); };
     std::optional<int> exit;
     EXPECT_NO_THROW(exit = RunGandelor());

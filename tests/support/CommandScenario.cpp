@@ -13,7 +13,7 @@ void CommandScenarioTest::Load(const TimeDatabase& record) {
 }
 
 void CommandScenarioTest::ChooseProject(int p) {
-    for (int down = 1; down < p; ++down) Machine.TypeExtendedKey(80);
+    for (int down = 1; down < p; ++down) Machine.TypeKey(Keys::Down);
     Machine.TypeKeys("\r");
 }
 

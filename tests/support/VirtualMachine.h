@@ -12,6 +12,13 @@
 // Expects the UTF-8 text on the screen from (column, row).
 #define EXPECT_TEXT_AT(column, row, text) EXPECT_EQ(TextUnder(column, row, text), text)
 
+namespace gandelor {
+
+// The PC's keys by name, for the key scripts.
+namespace Keys = platform::Keys;
+
+}  // namespace gandelor
+
 namespace gandelor::testing {
 
 class VirtualMachineTest : public ::testing::Test {

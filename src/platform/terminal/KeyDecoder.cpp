@@ -11,10 +11,6 @@ namespace gandelor::platform {
 namespace {
 
 constexpr char Esc = '\033';
-constexpr PcKey EscKey{27, false};
-// The PC's keyboard gives Ctrl-@ as an extended key; a terminal sends a NUL byte for it (and for
-// Ctrl-Space). Handed on as a plain 0, it would take the next key for its scan code.
-constexpr PcKey CtrlAtKey{3, true};
 // An escape sequence still unfinished at this length is garbage, not a key: its rest is dropped
 // as it comes, without being kept.
 constexpr std::size_t MaxSequence = 256;
@@ -130,7 +126,7 @@ Step DecodeEscape(const KeyDecoder::Bindings& bindings, std::string_view bytes, 
     }
     // Terminals send Alt and a character as ESC and the character.
     if (const auto alt = AltKey(bytes[1])) return {2, *alt};
-    return {1, EscKey};  // Esc, then whatever follows on its own
+    return {1, Keys::Escape};  // Esc, then whatever follows on its own
 }
 
 Step DecodeUtf8(std::string_view bytes) {
@@ -167,7 +163,7 @@ Step DecodeUtf8(std::string_view bytes) {
     // The PC's glyphs for control bytes (a typed arrow or note) must not act as control keys.
     const auto cp437 = UnicodeToCp437(character);
     if (!cp437 || *cp437 < 0x20 || *cp437 == 0x7F) return Drop(length);
-    return {length, PcKey{*cp437, false}};
+    return {length, CharacterKey(*cp437)};
 }
 
 Step DecodeOne(const KeyDecoder::Bindings& bindings, std::string_view bytes, bool expired) {
@@ -176,15 +172,15 @@ Step DecodeOne(const KeyDecoder::Bindings& bindings, std::string_view bytes, boo
     if (lead == Esc) {
         step = DecodeEscape(bindings, bytes, expired);
     } else if (lead == 0) {
-        step = {1, CtrlAtKey};
+        step = {1, Keys::CtrlAt};  // a terminal's Ctrl-@ and Ctrl-Space
     } else if (lead < 0x80) {
-        step = {1, PcKey{lead, false}};
+        step = {1, CharacterKey(lead)};
     } else {
         step = DecodeUtf8(bytes);
     }
     if (step.Length == 0 && bytes.size() >= MaxSequence) return {bytes.size(), {}, Then::Skip};
     if (step.Length == 0 && expired) {
-        if (bytes.size() == 1 && lead == Esc) return {1, EscKey};
+        if (bytes.size() == 1 && lead == Esc) return {1, Keys::Escape};
         // Alt-[ and Alt-O, which begin the longer sequences, once nothing followed them.
         if (bytes.size() == 2 && lead == Esc)
             if (const auto alt = AltKey(bytes[1])) return {2, *alt};

@@ -15,11 +15,11 @@ struct BaseKey {
 constexpr BaseKey F(int number) {
     return {number, {}};
 }
-constexpr BaseKey Extended(std::uint8_t scanCode) {
-    return {0, {scanCode, true}};
+constexpr BaseKey Fixed(PcKey key) {
+    return {0, key};
 }
 constexpr BaseKey Character(char character) {
-    return {0, {static_cast<std::uint8_t>(character), false}};
+    return Fixed(CharacterKey(static_cast<std::uint8_t>(character)));
 }
 
 PcKey Resolve(BaseKey key, Modifier modifier) {
@@ -33,41 +33,41 @@ struct Pattern {
     Modifier Held = Modifier::None;
 };
 
-using namespace ScanCode;
+using namespace Keys;
 
 constexpr Pattern CommonForms[] = {
     // Cursor and editing keys in normal and application mode, plain and modified; the PC gives
     // the plain code whatever is held.
-    {"\033[A", Extended(Up)},
-    {"\033OA", Extended(Up)},
-    {"\033[1;_A", Extended(Up)},
-    {"\033[B", Extended(Down)},
-    {"\033OB", Extended(Down)},
-    {"\033[1;_B", Extended(Down)},
-    {"\033[C", Extended(Right)},
-    {"\033OC", Extended(Right)},
-    {"\033[1;_C", Extended(Right)},
-    {"\033[D", Extended(Left)},
-    {"\033OD", Extended(Left)},
-    {"\033[1;_D", Extended(Left)},
-    {"\033[H", Extended(Home)},
-    {"\033OH", Extended(Home)},
-    {"\033[1;_H", Extended(Home)},
-    {"\033[1~", Extended(Home)},
-    {"\033[7~", Extended(Home)},
-    {"\033[F", Extended(End)},
-    {"\033OF", Extended(End)},
-    {"\033[1;_F", Extended(End)},
-    {"\033[4~", Extended(End)},
-    {"\033[8~", Extended(End)},
-    {"\033[2~", Extended(Insert)},
-    {"\033[2;_~", Extended(Insert)},
-    {"\033[3~", Extended(Delete)},
-    {"\033[3;_~", Extended(Delete)},
-    {"\033[5~", Extended(PageUp)},
-    {"\033[5;_~", Extended(PageUp)},
-    {"\033[6~", Extended(PageDown)},
-    {"\033[6;_~", Extended(PageDown)},
+    {"\033[A", Fixed(Up)},
+    {"\033OA", Fixed(Up)},
+    {"\033[1;_A", Fixed(Up)},
+    {"\033[B", Fixed(Down)},
+    {"\033OB", Fixed(Down)},
+    {"\033[1;_B", Fixed(Down)},
+    {"\033[C", Fixed(Right)},
+    {"\033OC", Fixed(Right)},
+    {"\033[1;_C", Fixed(Right)},
+    {"\033[D", Fixed(Left)},
+    {"\033OD", Fixed(Left)},
+    {"\033[1;_D", Fixed(Left)},
+    {"\033[H", Fixed(Home)},
+    {"\033OH", Fixed(Home)},
+    {"\033[1;_H", Fixed(Home)},
+    {"\033[1~", Fixed(Home)},
+    {"\033[7~", Fixed(Home)},
+    {"\033[F", Fixed(End)},
+    {"\033OF", Fixed(End)},
+    {"\033[1;_F", Fixed(End)},
+    {"\033[4~", Fixed(End)},
+    {"\033[8~", Fixed(End)},
+    {"\033[2~", Fixed(Insert)},
+    {"\033[2;_~", Fixed(Insert)},
+    {"\033[3~", Fixed(Delete)},
+    {"\033[3;_~", Fixed(Delete)},
+    {"\033[5~", Fixed(PageUp)},
+    {"\033[5;_~", Fixed(PageUp)},
+    {"\033[6~", Fixed(PageDown)},
+    {"\033[6;_~", Fixed(PageDown)},
 
     // Function keys: xterm, VTE and tmux (CSI 1 ; m P, CSI 15 ; m ~), Konsole's older form
     // (SS3 m P), rxvt (CSI 11 ~) and the Linux console (CSI [ A).
@@ -117,7 +117,7 @@ constexpr Pattern CommonForms[] = {
     {"\033[34~", F(10), Modifier::Shift},
 
     // The numeric keypad in application mode.
-    {"\033OM", Character('\r')},
+    {"\033OM", Fixed(Enter)},
     {"\033Oj", Character('*')},
     {"\033Ok", Character('+')},
     {"\033Ol", Character(',')},
@@ -142,10 +142,10 @@ struct Capability {
 };
 
 constexpr Capability EditingKeys[] = {
-    {"kcuu1", Extended(Up)},     {"kcud1", Extended(Down)},   {"kcub1", Extended(Left)},
-    {"kcuf1", Extended(Right)},  {"khome", Extended(Home)},   {"kend", Extended(End)},
-    {"kpp", Extended(PageUp)},   {"knp", Extended(PageDown)}, {"kich1", Extended(Insert)},
-    {"kdch1", Extended(Delete)}, {"kent", Character('\r')},
+    {"kcuu1", Fixed(Up)},     {"kcud1", Fixed(Down)},   {"kcub1", Fixed(Left)},
+    {"kcuf1", Fixed(Right)},  {"khome", Fixed(Home)},   {"kend", Fixed(End)},
+    {"kpp", Fixed(PageUp)},   {"knp", Fixed(PageDown)}, {"kich1", Fixed(Insert)},
+    {"kdch1", Fixed(Delete)}, {"kent", Fixed(Enter)},
 };
 
 // xterm's modifier parameter is 1 + (1 Shift, 2 Alt, 4 Ctrl); on the PC Alt wins over Ctrl and
@@ -229,7 +229,7 @@ std::optional<PcKey> AltKey(char character) {
     for (const KeyRow& row : AltRows) {
         const auto at = row.Characters.find(character);
         if (at != std::string_view::npos)
-            return PcKey{static_cast<std::uint8_t>(row.First + at), true};
+            return ExtendedKey(static_cast<std::uint8_t>(row.First + at));
     }
     return std::nullopt;
 }

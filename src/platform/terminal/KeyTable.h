@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminal/PcKey.h"
+#include "platform/PcKeys.h"
 #include "platform/terminal/Terminfo.h"
 
 namespace gandelor::platform {

@@ -231,7 +231,7 @@ void TerminalBackend::Deliver() {
             continue;
         }
         if (auto* paste = std::get_if<Paste>(&*event)) {
-            TypeAheadKey(PcKey{PasteScanCode, true}, std::move(paste->Text));
+            TypeAheadKey(Keys::Paste, std::move(paste->Text));
             continue;
         }
         // The driver's position is that of the cell under the visible pointer, 8 units a cell,
@@ -260,7 +260,7 @@ std::uint8_t TerminalBackend::TakeKeyByte() {
     TypedKey typed = std::move(keys_.front());
     keys_.pop_front();
     if (!typed.Key.Extended) return typed.Key.Code;
-    if (typed.Key.Code == PasteScanCode) pasted_ = std::move(typed.Pasted);
+    if (typed.Key == Keys::Paste) pasted_ = std::move(typed.Pasted);
     scanCode_ = typed.Key.Code;
     return 0;
 }
