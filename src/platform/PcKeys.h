@@ -35,9 +35,6 @@ constexpr PcKey FunctionKey(int number, Modifier modifier = Modifier::None) {
     return ExtendedKey(static_cast<std::uint8_t>(First[static_cast<int>(modifier)] + number - 1));
 }
 
-// The scan code of a paste, which no key of the PC's keyboard has.
-inline constexpr std::uint8_t PasteScanCode = 0xFF;
-
 namespace Keys {
 
 inline constexpr PcKey Backspace = CharacterKey(8);
@@ -59,8 +56,9 @@ inline constexpr PcKey Down = ExtendedKey(80);
 inline constexpr PcKey PageDown = ExtendedKey(81);
 inline constexpr PcKey Insert = ExtendedKey(82);
 inline constexpr PcKey Delete = ExtendedKey(83);
-// Pasted text, one key standing for its characters (see PastedText).
-inline constexpr PcKey Paste = ExtendedKey(PasteScanCode);
+// Pasted text, one key standing for its characters (see PastedText), with a scan code that no key
+// of the PC's keyboard has.
+inline constexpr PcKey Paste = ExtendedKey(0xFF);
 
 inline constexpr PcKey F1 = FunctionKey(1);
 inline constexpr PcKey F2 = FunctionKey(2);

@@ -47,7 +47,7 @@ class Backend {
     virtual void DisableBreak() = 0;
 
     // Keyboard: extended keys arrive as the byte 0 followed by the scan code. Pasted text is
-    // one extended key, PasteScanCode; once it is read, PastedText gives its text.
+    // one extended key, Keys::Paste; once it is read, PastedText gives its text.
     virtual bool KeyPressed() = 0;
     virtual std::uint8_t ReadKey() = 0;
     virtual std::string PastedText() = 0;

@@ -19,7 +19,7 @@ void VirtualBackend::TypeKey(PcKey key) {
 
 void VirtualBackend::Paste(std::string_view cp437) {
     script_.emplace_back(KeyByte{0});
-    script_.emplace_back(KeyByte{PasteScanCode, std::string(cp437)});
+    script_.emplace_back(KeyByte{Keys::Paste.Code, std::string(cp437)});
 }
 
 void VirtualBackend::MoveMouse(int x, int y) {
@@ -90,7 +90,7 @@ std::uint8_t VirtualBackend::ReadKey() {
     KeyByte key = std::move(std::get<KeyByte>(script_.front()));
     script_.pop_front();
     InputTaken();
-    if (key.Byte == PasteScanCode) pasted_ = std::move(key.Pasted);
+    if (key.Byte == Keys::Paste.Code) pasted_ = std::move(key.Pasted);
     return key.Byte;
 }
 
