@@ -1,6 +1,8 @@
 // Archive runs on data files in a scratch directory, and the settling of runs killed at each
 // step: afterwards every entry is in the data file or in one archive file, never in both.
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -19,6 +21,11 @@ namespace gandelor {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A journal as the user's own run writes it.
+FileShape OwnShape() {
+    return {::geteuid(), ::getegid(), 0644};
+}
 using testing::RecordBuilder;
 
 class ArchiveRunTest : public testing::VirtualMachineTest {
@@ -157,7 +164,7 @@ TEST_F(ArchiveRunTest, AKilledRunIsFinishedOrUndoneAtTheNextStart) {
         fs::remove_all(folder);
         fs::create_directory(folder);
         testing::WriteRecordFile(file, sample);
-        WriteJournal(journal, {split.Archive, firstName}, 0644);
+        WriteJournal(journal, {split.Archive, firstName}, OwnShape());
         testing::WriteFileBytes(folder / ("." + firstName + ".a1B2c3"), "halb");
         if (run.Step != KilledAfter::Journal) fs::create_hard_link(journal, Archived(firstName));
         if (run.Step == KilledAfter::DataFile) testing::WriteRecordFile(file, split.Remaining);
@@ -196,7 +203,7 @@ TEST_F(ArchiveRunTest, UndoingRemovesTheFileTheJournalNamesOnlyWhileItHoldsTheRu
         fs::create_directory(folder);
         testing::WriteRecordFile(file, sample);
         testing::WriteRecordFile(Archived(firstName), *named.Present);
-        WriteJournal(journal, {archive, firstName}, 0644);
+        WriteJournal(journal, {archive, firstName}, OwnShape());
 
         FinishInterruptedArchive(file);
         EXPECT_EQ(FolderNames(),

@@ -1,5 +1,7 @@
 // gandelor --archive run as a shell or a crontab runs it, and killed at random moments.
 
+#include <unistd.h>
+
 #include <chrono>
 #include <csignal>
 #include <random>
@@ -21,6 +23,11 @@ namespace gandelor::testing {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A journal as the user's own run writes it.
+FileShape OwnShape() {
+    return {::geteuid(), ::getegid(), 0644};
+}
 
 class ArchiveEndToEnd : public ::testing::Test {
   protected:
@@ -107,7 +114,7 @@ TEST_F(ArchiveEndToEnd, GandelkosStartUndoesARunKilledBeforeItsSave) {
     fs::create_directory(folder);
     WriteRecordFile(file, sample);
     WriteJournal(folder / ".GANDELOR.DAT.Archivlauf",
-                 {split.Archive, "GANDELOR-1996-03-05-0905.DAT"}, 0644);
+                 {split.Archive, "GANDELOR-1996-03-05-0905.DAT"}, OwnShape());
     fs::create_hard_link(folder / ".GANDELOR.DAT.Archivlauf",
                          folder / "GANDELOR-1996-03-05-0905.DAT");
 
@@ -120,7 +127,7 @@ TEST_F(ArchiveEndToEnd, GandelorsStartUndoesARunKilledBeforeItsSave) {
     fs::create_directory(folder);
     WriteRecordFile(file, sample);
     WriteJournal(folder / ".GANDELOR.DAT.Archivlauf",
-                 {SplitBilledBlocks(sample).Archive, "GANDELOR-1996-03-05-0905.DAT"}, 0644);
+                 {SplitBilledBlocks(sample).Archive, "GANDELOR-1996-03-05-0905.DAT"}, OwnShape());
     fs::create_hard_link(folder / ".GANDELOR.DAT.Archivlauf",
                          folder / "GANDELOR-1996-03-05-0905.DAT");
 
