@@ -136,8 +136,7 @@ ArchiveOutcome ArchiveBilledBlocks(const fs::path& dataFile) {
     }
     // Need not last a crash, nor succeed: a journal that comes back finds the data file saved and
     // goes again.
-    std::error_code kept;
-    fs::remove(journal, kept);
+    ::unlink(journal.c_str());
     return {archiveFile, std::move(split.Projects), flushed};
 }
 

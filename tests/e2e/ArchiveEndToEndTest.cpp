@@ -4,11 +4,13 @@
 
 #include <chrono>
 #include <csignal>
+#include <map>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "FaultedRun.h"
 #include "GandelorSession.h"
 #include "PtyTerminal.h"
 #include "RecordBuilder.h"
@@ -36,6 +38,7 @@ class ArchiveEndToEnd : public ::testing::Test {
     }
     std::vector<std::string> Archives() const {
         std::vector<std::string> names;
+        if (!fs::exists(folder)) return names;
         for (const fs::directory_entry& entry : fs::directory_iterator(folder))
             names.push_back(entry.path().filename().string());
         return names;
@@ -186,6 +189,105 @@ TEST_F(ArchiveEndToEnd, ARunKilledAtAnyMomentLosesNothingAndDoublesNothing) {
     // The kills must have met runs with their journal out, or the test proved nothing.
     EXPECT_GT(caughtUnderWay, 0);
     RecordProperty("caught under way", caughtUnderWay);
+}
+
+// Every call a run makes to the file system fails once, in a run of its own: afterwards and after
+// the next start every entry is in the data file or in the one archive file, and the exit code
+// tells which: 0 archived, 5 archived but not flushed, 2 nothing archived (or, with the lines
+// lost, archived and told so). A run that ends with its journal still there has left the undo to
+// the next start.
+
+class FaultedArchive : public ArchiveEndToEnd {
+  protected:
+    void Fresh() const {
+        fs::remove_all(folder);
+        WriteRecordFile(file, sample, "Rest");
+    }
+    bool JournalLeft() const { return fs::exists(folder / ".GANDELOR.DAT.Archivlauf"); }
+    // The one archive file beside the journal, where one is left.
+    void ExpectArchived(const std::string& when) const {
+        std::vector<std::string> files = Archives();
+        std::erase(files, ".GANDELOR.DAT.Archivlauf");
+        ASSERT_EQ(files.size(), 1u) << when;
+        EXPECT_TRUE(SameRecord(ReadRecordFile(folder / files.front()), split.Archive)) << when;
+        EXPECT_TRUE(SameRecord(ReadRecordFile(file), split.Remaining)) << when;
+        EXPECT_EQ(FileBytes(file).substr(RecordSize), "Rest") << when;
+    }
+    const BilledBlocks split = SplitBilledBlocks(sample);
+};
+
+TEST_F(FaultedArchive, EveryFailingCallLeavesEveryEntryOnceAndTheExitCodeSaysWhat) {
+    Fresh();
+    const CallCounts calls = CountCalls("gandelor", {"--archive"}, directory.Path());
+    ASSERT_GT(calls.at("fsync"), 3);
+    ASSERT_GT(calls.at("rename"), 1);
+    std::map<int, int> endings;
+    for (const auto& [function, count] : calls) {
+        for (long call = 1; call <= count; ++call) {
+            const std::string when = function + ":" + std::to_string(call);
+            Fresh();
+            const ScriptOutcome run =
+                RunWithFault("gandelor", {"--archive"}, directory.Path(), {function, call, "EIO"});
+            ++endings[run.Exit];
+            const bool outputLost =
+                run.Shown.find("Die Ausgabe kann nicht geschrieben werden.") != std::string::npos;
+            if (run.Exit == 0 || run.Exit == 5 || outputLost) {
+                ExpectArchived(when);
+            } else {
+                ASSERT_EQ(run.Exit, 2) << when << ": " << run.Shown;
+                EXPECT_NE(run.Shown, "") << when;
+                EXPECT_TRUE(SameRecord(ReadRecordFile(file), sample)) << when;
+                if (!JournalLeft()) {
+                    EXPECT_EQ(Archives(), std::vector<std::string>{}) << when;
+                }
+            }
+            EXPECT_EQ(run.Exit == 5,
+                      run.Shown.find("nicht sicher auf der Platte") != std::string::npos)
+                << when << ": " << run.Shown;
+
+            const ScriptOutcome next = Archive();
+            ASSERT_EQ(next.Exit, 0) << when << ": " << next.Shown;
+            EXPECT_FALSE(JournalLeft()) << when;
+            ExpectArchived(when + ", then a clean run");
+            ASSERT_EQ(Archives().size(), 1u) << when;
+        }
+    }
+    // The faults must have met every ending, or the test proved less than it says.
+    EXPECT_GT(endings[0], 0);
+    EXPECT_GT(endings[2], 0);
+    EXPECT_GT(endings[5], 0);
+    for (const auto& [exit, runs] : endings) RecordProperty("exit " + std::to_string(exit), runs);
+}
+
+TEST_F(FaultedArchive, AFolderFlushFailingAfterTheRenameKeepsTheArchiveAndExitsWith5) {
+    Fresh();
+    const long lastFsync = CountCalls("gandelor", {"--archive"}, directory.Path()).at("fsync");
+    Fresh();
+    const ScriptOutcome run =
+        RunWithFault("gandelor", {"--archive"}, directory.Path(), {"fsync", lastFsync, "EIO"});
+    EXPECT_EQ(run.Exit, 5);
+    ExpectArchived("after the run");
+    EXPECT_FALSE(JournalLeft());
+    EXPECT_NE(run.Printed.find("Projekt 3 (Projekt 3): 1 Eintrag nach GANDELOR-Archiv/"),
+              std::string::npos)
+        << run.Printed;
+    EXPECT_EQ(run.Shown,
+              "Das Archiv ist angelegt, aber noch nicht sicher auf der Platte: GANDELOR.DAT wurde "
+              "gespeichert, sein Ordner nicht.\n");
+}
+
+TEST_F(FaultedArchive, AJournalThatCannotBeRemovedAfterTheSaveStillEndsWith0) {
+    Fresh();
+    const long lastUnlink = CountCalls("gandelor", {"--archive"}, directory.Path()).at("unlink");
+    Fresh();
+    const ScriptOutcome run =
+        RunWithFault("gandelor", {"--archive"}, directory.Path(), {"unlink", lastUnlink, "EIO"});
+    EXPECT_EQ(run.Exit, 0) << run.Shown;
+    EXPECT_TRUE(JournalLeft());
+    EXPECT_EQ(RunProgram("gandelko", {"b", "2"}, directory.Path()).Exit, 0);
+    EXPECT_FALSE(JournalLeft());
+    ASSERT_EQ(Archives().size(), 1u);
+    EXPECT_TRUE(SameRecord(ReadRecordFile(folder / Archives().front()), split.Archive));
 }
 
 }  // namespace
