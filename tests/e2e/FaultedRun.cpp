@@ -13,8 +13,9 @@ ScriptOutcome RunWithFault(const std::string& name, const std::vector<std::strin
                            const fs::path& directory, const CallFault& fault) {
     // Set in this process only for the child to take along: the test's own calls stay whole.
     const ScopedEnvironment preload("LD_PRELOAD", FAULT_SHIM_LIBRARY);
-    const ScopedEnvironment planned(
-        "GANDELOR_FAULT", fault.Function + ":" + std::to_string(fault.Call) + ":" + fault.Error);
+    const ScopedEnvironment planned("GANDELOR_FAULT",
+                                    fault.Function + ":" + std::to_string(fault.Call) +
+                                        (fault.AndLater ? "+:" : ":") + fault.Error);
     return RunProgram(name, parameters, directory);
 }
 

@@ -17,9 +17,10 @@
 namespace gandelor::testing {
 
 struct CallFault {
-    std::string Function;  // as the shim names it: open, fsync, rename, ...
-    long Call = 1;         // counted from 1
-    std::string Error;     // EIO, ENOSPC, ...; KILL kills the process at the call, before it
+    std::string Function;   // as the shim names it: open, fsync, rename, ...
+    long Call = 1;          // counted from 1
+    std::string Error;      // EIO, ENOSPC, ...; KILL kills the process at the call, before it
+    bool AndLater = false;  // every later call fails too
 };
 
 using CallCounts = std::map<std::string, long>;  // the functions called, each with its calls

@@ -2,6 +2,7 @@
 // else. Only the C library is used here, so that the program's own C++ run-time stays alone.
 //
 //     GANDELOR_FAULT=fsync:3:EIO      the third call of fsync fails with EIO, not made
+//     GANDELOR_FAULT=lstat:2+:EIO     the second call of lstat and every later one fail
 //     GANDELOR_FAULT=rename:2:KILL    the process is killed at the second call of rename, before it
 //     GANDELOR_FAULT_COUNT=FILE       at exit, one line "name count" per function called
 //
@@ -63,6 +64,7 @@ constexpr Errno Errnos[] = {{"EIO", EIO},       {"ENOSPC", ENOSPC}, {"EACCES", E
 struct Plan {
     int Function = -1;
     long Call = 0;
+    bool AndLater = false;
     int Error = 0;  // 0: the process is killed
 };
 
@@ -75,7 +77,7 @@ int FunctionNamed(const char* name, size_t length) {
     return -1;
 }
 
-// "name:n:ERRNO"; nothing planned for anything else.
+// "name:n:ERRNO" or "name:n+:ERRNO"; nothing planned for anything else.
 Plan ReadPlan() {
     Plan plan;
     const char* text = getenv("GANDELOR_FAULT");
@@ -86,7 +88,9 @@ Plan ReadPlan() {
     for (const Errno& error : Errnos)
         if (strcmp(second + 1, error.Name) == 0) {
             plan.Function = FunctionNamed(text, static_cast<size_t>(first - text));
-            plan.Call = strtol(first + 1, nullptr, 10);
+            char* end = nullptr;
+            plan.Call = strtol(first + 1, &end, 10);
+            plan.AndLater = *end == '+';
             plan.Error = error.Value;
         }
     return plan;
@@ -95,7 +99,9 @@ Plan ReadPlan() {
 // Counts the call; true when it is the one to fail, with errno set.
 bool Fails(Function function) {
     static const Plan plan = ReadPlan();
-    if (++calls[function] != plan.Call || function != plan.Function) return false;
+    const long call = ++calls[function];
+    if (function != plan.Function || call < plan.Call || (call > plan.Call && !plan.AndLater))
+        return false;
     if (plan.Error == 0) kill(getpid(), SIGKILL);
     errno = plan.Error;
     return true;
