@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <string_view>
 
 #include "database/FileShape.h"
 

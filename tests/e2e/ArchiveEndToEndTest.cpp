@@ -206,6 +206,13 @@ class FaultedArchive : public ArchiveEndToEnd {
         WriteRecordFile(file, sample, "Rest");
     }
     bool JournalLeft() const { return fs::exists(folder / ".GANDELOR.DAT.Archivlauf"); }
+    // A run on a fresh copy whose last call of the function fails as `error` says.
+    ScriptOutcome FailingLast(const std::string& function, const std::string& error) const {
+        Fresh();
+        const long last = CountCalls("gandelor", {"--archive"}, directory.Path()).at(function);
+        Fresh();
+        return RunWithFault("gandelor", {"--archive"}, directory.Path(), {function, last, error});
+    }
     // The one archive file beside the journal, where one is left.
     void ExpectArchived(const std::string& when) const {
         std::vector<std::string> files = Archives();
@@ -262,11 +269,7 @@ TEST_F(FaultedArchive, EveryFailingCallLeavesEveryEntryOnceAndTheExitCodeSaysWha
 }
 
 TEST_F(FaultedArchive, AFolderFlushFailingAfterTheRenameKeepsTheArchiveAndExitsWith5) {
-    Fresh();
-    const long lastFsync = CountCalls("gandelor", {"--archive"}, directory.Path()).at("fsync");
-    Fresh();
-    const ScriptOutcome run =
-        RunWithFault("gandelor", {"--archive"}, directory.Path(), {"fsync", lastFsync, "EIO"});
+    const ScriptOutcome run = FailingLast("fsync", "EIO");
     EXPECT_EQ(run.Exit, 5);
     ExpectArchived("after the run");
     EXPECT_FALSE(JournalLeft());
@@ -279,11 +282,7 @@ TEST_F(FaultedArchive, AFolderFlushFailingAfterTheRenameKeepsTheArchiveAndExitsW
 }
 
 TEST_F(FaultedArchive, AJournalThatCannotBeRemovedAfterTheSaveStillEndsWith0) {
-    Fresh();
-    const long lastUnlink = CountCalls("gandelor", {"--archive"}, directory.Path()).at("unlink");
-    Fresh();
-    const ScriptOutcome run =
-        RunWithFault("gandelor", {"--archive"}, directory.Path(), {"unlink", lastUnlink, "EIO"});
+    const ScriptOutcome run = FailingLast("unlink", "EIO");
     EXPECT_EQ(run.Exit, 0) << run.Shown;
     EXPECT_TRUE(JournalLeft());
     EXPECT_EQ(RunProgram("gandelko", {"b", "2"}, directory.Path()).Exit, 0);
@@ -478,12 +477,7 @@ TEST_F(FaultedArchive, ARunKilledBeforeTheRenameIsSettledThroughAnyNameOfTheData
 // GANDELKO refused on the archive file, as an older GANDELKO did, wrote it anew: the undo finds it
 // by name and entries all the same.
 TEST_F(FaultedArchive, TheUndoFindsTheArchiveFileWrittenAnewSinceTheKill) {
-    Fresh();
-    const long renames = CountCalls("gandelor", {"--archive"}, directory.Path()).at("rename");
-    Fresh();
-    EXPECT_EQ(
-        RunWithFault("gandelor", {"--archive"}, directory.Path(), {"rename", renames, "KILL"}).Exit,
-        -1);
+    EXPECT_EQ(FailingLast("rename", "KILL").Exit, -1);
     std::vector<std::string> files = Archives();
     std::erase(files, ".GANDELOR.DAT.Archivlauf");
     ASSERT_EQ(files.size(), 1u);

@@ -138,16 +138,18 @@ __attribute__((destructor)) void WriteCounts() {
     }
 
 // open and openat pass the mode only where the flags ask for one.
+#define TAKE_MODE(flags, mode)       \
+    if (TakesMode(flags)) {          \
+        va_list rest;                \
+        va_start(rest, flags);       \
+        mode = va_arg(rest, mode_t); \
+        va_end(rest);                \
+    }
 #define FORWARD_OPEN(name)                                                    \
     extern "C" int name(const char* path, int flags, ...) {                   \
         static const auto real = Next<int (*)(const char*, int, ...)>(#name); \
         mode_t mode = 0;                                                      \
-        if (TakesMode(flags)) {                                               \
-            va_list rest;                                                     \
-            va_start(rest, flags);                                            \
-            mode = va_arg(rest, mode_t);                                      \
-            va_end(rest);                                                     \
-        }                                                                     \
+        TAKE_MODE(flags, mode)                                                \
         if (Fails(Open)) return -1;                                           \
         return real(path, flags, mode);                                       \
     }
@@ -155,12 +157,7 @@ __attribute__((destructor)) void WriteCounts() {
     extern "C" int name(int folder, const char* path, int flags, ...) {            \
         static const auto real = Next<int (*)(int, const char*, int, ...)>(#name); \
         mode_t mode = 0;                                                           \
-        if (TakesMode(flags)) {                                                    \
-            va_list rest;                                                          \
-            va_start(rest, flags);                                                 \
-            mode = va_arg(rest, mode_t);                                           \
-            va_end(rest);                                                          \
-        }                                                                          \
+        TAKE_MODE(flags, mode)                                                     \
         if (Fails(OpenAt)) return -1;                                              \
         return real(folder, path, flags, mode);                                    \
     }
