@@ -3,6 +3,7 @@
 #include <string>
 #include <system_error>
 
+#include "archive/ArchiveFolder.h"
 #include "archive/ArchiveRun.h"
 #include "batch/BatchMessages.h"
 #include "batch/Gandelko.h"
@@ -19,8 +20,8 @@ std::string Entries(int count) {
 std::string ProjectLine(const ArchivedProject& project, const std::filesystem::path& archiveFile,
                         const std::filesystem::path& dataFile) {
     return "Projekt " + std::to_string(project.Project) + " (" +
-           platform::Cp437ToUtf8(project.Name) + "): " + Entries(project.Archived) + " nach " +
-           archiveFile.string() + ", " + Entries(project.Remaining) + " bleiben in " +
+           platform::Cp437GlyphsToUtf8(project.Name) + "): " + Entries(project.Archived) +
+           " nach " + archiveFile.string() + ", " + Entries(project.Remaining) + " bleiben in " +
            dataFile.string() + ".\n";
 }
 
@@ -49,17 +50,27 @@ int RunArchiveCommand(const std::filesystem::path& dataFile, std::ostream& out, 
                 err << platform::Cp437ToUtf8(failure.what()) << '\n';
                 return Code(ExitCode::FileProblem);
         }
+    } catch (const ArchiveRefused& refusal) {
+        err << platform::Cp437ToUtf8(refusal.what()) << '\n';
+        return Code(ExitCode::FileProblem);
     } catch (const std::system_error& failure) {
         err << "Archivieren fehlgeschlagen: " << failure.what() << '\n';
         return Code(ExitCode::FileProblem);
     }
-    if (outcome.Projects.empty()) {
+    if (outcome.Projects.empty())
         out << "Nichts zu archivieren: kein Projekt hat eine Abrechnungsmarkierung.\n";
-        return Code(ExitCode::Done);
-    }
     for (const ArchivedProject& project : outcome.Projects)
         out << ProjectLine(project, outcome.ArchiveFile, dataFile);
-    return Code(ExitCode::Done);
+    // A crontab's mail or a log must not miss what went where.
+    out.flush();
+    const bool told = !out.fail();
+    if (!told) err << "Die Ausgabe kann nicht geschrieben werden.\n";
+    if (!outcome.Flushed) {
+        err << "Das Archiv ist angelegt, aber noch nicht sicher auf der Platte: "
+            << dataFile.string() << " wurde gespeichert, sein Ordner nicht.\n";
+        return Code(ExitCode::NotFlushed);
+    }
+    return Code(told ? ExitCode::Done : ExitCode::FileProblem);
 }
 
 }  // namespace gandelor

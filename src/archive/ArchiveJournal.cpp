@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "archive/ArchiveFolder.h"
 #include "archive/ArchivePlaces.h"
 #include "archive/BilledBlocks.h"
 #include "database/FileDescriptor.h"
@@ -21,6 +22,8 @@ namespace {
 
 // The longest archive name a journal may carry; names are short, anything longer is damage.
 constexpr std::size_t MaxNameLength = 255;
+
+constexpr std::string_view NotAPlainFile = "ist keine gew\x94hnliche Datei und wird nicht benutzt";
 
 [[noreturn]] void ThrowErrno(const std::string& what) {
     throw std::system_error(errno, std::generic_category(), what);
@@ -36,9 +39,10 @@ std::filesystem::path JournalPathOf(const std::filesystem::path& dataFile) {
     return ArchiveFolderOf(dataFile) / journal;
 }
 
-void WriteJournal(const std::filesystem::path& path, const Journal& journal, mode_t mode) {
+void WriteJournal(const std::filesystem::path& path, const Journal& journal,
+                  const FileShape& shape) {
     ReplacementFile file(path);
-    file.SetMode(mode);
+    file.TakeShape(shape);
     file.Append(RecordBytes(journal.Archive));
     const std::string name = journal.ArchiveName.string();
     file.Append({reinterpret_cast<const std::uint8_t*>(name.data()), name.size()});
@@ -52,12 +56,12 @@ std::optional<Journal> ReadJournal(const std::filesystem::path& path) {
     const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!file) {
         if (errno == ENOENT) return std::nullopt;
+        if (errno == ELOOP) throw ArchiveRefused(path, NotAPlainFile);
         ThrowErrno("open " + path.string());
     }
     struct stat status {};
     if (::fstat(file.Get(), &status) != 0) ThrowErrno("fstat " + path.string());
-    if (!S_ISREG(status.st_mode))
-        throw std::system_error(std::make_error_code(std::errc::invalid_argument), path.string());
+    if (!S_ISREG(status.st_mode)) throw ArchiveRefused(path, NotAPlainFile);
     std::vector<std::uint8_t> bytes(RecordSize + MaxNameLength + 1);
     std::size_t got = 0;
     while (got < bytes.size()) {

@@ -8,11 +8,10 @@
 // The journal belongs to the data file itself, not to the name it was reached by: a run through
 // a symbolic link and a start through the file's own name find the same journal.
 
-#include <sys/types.h>
-
 #include <filesystem>
 #include <optional>
 
+#include "database/FileShape.h"
 #include "database/TimeDatabase.h"
 
 namespace gandelor {
@@ -28,9 +27,11 @@ std::filesystem::path JournalPathOf(const std::filesystem::path& dataFile);
 
 // Durable: the content is flushed before the name appears, and the name with its folder.
 // Failures throw std::system_error.
-void WriteJournal(const std::filesystem::path& path, const Journal& journal, mode_t mode);
+void WriteJournal(const std::filesystem::path& path, const Journal& journal,
+                  const FileShape& shape);
 
-// None when there is no journal. Throws std::system_error when it cannot be read.
+// None when there is no journal. Only a plain file is read: anything else under the name throws
+// ArchiveRefused; a journal that cannot be read throws std::system_error.
 std::optional<Journal> ReadJournal(const std::filesystem::path& path);
 
 // Whether two records hold the same entries (stamps, states, rates), whatever their names and

@@ -1,8 +1,10 @@
 #include "archive/ArchivePlaces.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
+#include "database/ReplacementFile.h"
 #include "platform/OwnLinks.h"
 
 namespace gandelor {
@@ -12,9 +14,6 @@ namespace {
 constexpr std::string_view FolderName = "GANDELOR-Archiv";
 constexpr std::string_view Prefix = "GANDELOR-";
 constexpr std::string_view Suffix = ".DAT";
-// ReplacementFile writes "." + the target's name + "." + six random characters.
-constexpr std::size_t RandomPart = 6;
-constexpr std::size_t PassingMarks = 1 + 1 + RandomPart;
 
 std::string MinuteText(PackedStamp moment) {
     const StampParts parts = UnpackStamp(moment);
@@ -43,12 +42,9 @@ std::filesystem::path ArchiveName(PackedStamp moment, int run) {
 }
 
 bool IsPassingArchiveFile(const std::filesystem::path& name, const std::filesystem::path& journal) {
-    const std::string text = name.string();
-    if (text.size() <= PassingMarks || text.front() != '.' ||
-        text[text.size() - RandomPart - 1] != '.')
-        return false;
-    const std::string target = text.substr(1, text.size() - PassingMarks);
-    return target == journal.string() || (target.starts_with(Prefix) && target.ends_with(Suffix));
+    const std::optional<std::string> target = LeftoverTarget(name.string());
+    return target && (*target == journal.string() ||
+                      (target->starts_with(Prefix) && target->ends_with(Suffix)));
 }
 
 }  // namespace gandelor

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "archive/ArchiveFolder.h"
 #include "archive/ArchiveJournal.h"
 #include "archive/ArchivePlaces.h"
 #include "database/ClockStamp.h"
@@ -39,40 +40,67 @@ void RemoveArchiveFileOf(const fs::path& journalPath, const Journal& journal) {
     if (named && SameEntries(named->Archive, journal.Archive)) RemoveDurably(name);
 }
 
-// Called with the data file locked and its record read.
+// Called with the data file locked and its record read from it.
 void SettleInterruptedRun(const fs::path& dataFile, const TimeDatabase& record) {
     const fs::path journalPath = JournalPathOf(dataFile);
     const std::optional<Journal> journal = ReadJournal(journalPath);
-    if (!journal) return;
-    if (StillHeld(*journal, record)) RemoveArchiveFileOf(journalPath, *journal);
-    RemoveDurably(journalPath);
+    if (journal) {
+        if (StillHeld(*journal, record)) RemoveArchiveFileOf(journalPath, *journal);
+        RemoveDurably(journalPath);
+    }
+    RemovePassingFiles(dataFile);
+}
+
+// After a failed step: whether the data file holds the archived entries no more, so that the run
+// is done. Decided from what the data file holds now, read again under the lock the run still
+// holds, never from what the run meant to write; then the run is settled accordingly. Where the
+// data file cannot be read, journal and archive file stay for the next start to settle.
+bool SettledFromDisk(const DataFile& file, const fs::path& dataFile, const TimeDatabase& archive) {
+    TimeDatabase onDisk;
+    try {
+        file.ReadRecord(onDisk);
+    } catch (const DataFileError&) {
+        return false;
+    }
+    const bool done = !StillHeld({archive, {}}, onDisk);
+    try {
+        SettleInterruptedRun(dataFile, onDisk);
+    } catch (const std::exception&) {
+        // What is left is the next start's to settle.
+    }
+    return done;
 }
 
 // Writes the journal naming the first archive name of the minute that is free, then the archive
-// file under that name. The name is claimed without replacing anything, so no archive file is
-// ever overwritten; a name taken meanwhile by another run makes the journal name the next one.
+// file under that name. The name is claimed without replacing or following anything, so no
+// archive file is ever overwritten; a name taken meanwhile by another run makes the journal name
+// the next one.
 fs::path WriteJournalAndArchive(const fs::path& journalPath, const TimeDatabase& archive,
-                                PackedStamp moment, mode_t mode) {
+                                PackedStamp moment, const FileShape& shape) {
     const fs::path folder = journalPath.parent_path();
     for (int run = 1;; ++run) {
         const fs::path name = folder / ArchiveName(moment, run);
         std::error_code unknown;
         if (fs::exists(fs::symlink_status(name, unknown))) continue;
-        WriteJournal(journalPath, {archive, name.filename()}, mode);
+        WriteJournal(journalPath, {archive, name.filename()}, shape);
         ReplacementFile file(name);
-        file.SetMode(mode);
+        file.TakeShape(shape);
         file.Append(RecordBytes(archive));
         file.Sync();
         if (file.PlaceUnlessTargetExists()) return name;
     }
 }
 
-// The archive file is as private as the data file.
-mode_t ModeOf(const fs::path& dataFile) {
+struct stat StatusOf(const fs::path& dataFile) {
     struct stat status {};
     if (::stat(dataFile.c_str(), &status) != 0)
         throw std::system_error(errno, std::generic_category(), "stat " + dataFile.string());
-    return status.st_mode & 0666;
+    return status;
+}
+
+// Whether the data file's archive folder may be used; it is not made here.
+bool UsableArchiveFolder(const fs::path& dataFile) {
+    return TrustedArchiveFolder(ArchiveFolderOf(dataFile), StatusOf(dataFile));
 }
 
 }  // namespace
@@ -80,36 +108,52 @@ mode_t ModeOf(const fs::path& dataFile) {
 ArchiveOutcome ArchiveBilledBlocks(const fs::path& dataFile) {
     TimeDatabase record;
     DataFile file = LoadDatabase(record, dataFile);
-    SettleInterruptedRun(dataFile, record);
-    RemovePassingFiles(dataFile);
+    const struct stat data = StatusOf(dataFile);
+    const fs::path folder = ArchiveFolderOf(dataFile);
+    if (TrustedArchiveFolder(folder, data)) SettleInterruptedRun(dataFile, record);
 
     BilledBlocks split = SplitBilledBlocks(record);
     if (split.Projects.empty()) return {};
-    CreateFolderDurably(ArchiveFolderOf(dataFile));
     const fs::path journal = JournalPathOf(dataFile);
-    const fs::path archiveFile =
-        WriteJournalAndArchive(journal, split.Archive, ClockStamp(), ModeOf(dataFile));
+    fs::path archiveFile;
     try {
-        SaveDatabase(file, split.Remaining);
-    } catch (const DataFileError&) {
-        // The entries stay where they were, so the archive file must not stay.
-        SettleInterruptedRun(dataFile, record);
+        MakeArchiveFolder(folder, data);
+        archiveFile =
+            WriteJournalAndArchive(journal, split.Archive, ClockStamp(), ArchiveFileShape(data));
+    } catch (const std::system_error&) {
+        SettledFromDisk(file, dataFile, split.Archive);
         throw;
     }
-    // Need not last a crash: a journal that comes back finds the data file saved and goes again.
-    fs::remove(journal);
-    return {archiveFile, std::move(split.Projects)};
+    bool flushed = true;
+    try {
+        SaveDatabase(file, split.Remaining);
+    } catch (const DataFileError& failure) {
+        // The rename may have gone through: what the data file holds decides.
+        if (failure.Problem() != DataFileProblem::NotFlushed &&
+            !SettledFromDisk(file, dataFile, split.Archive))
+            throw;
+        flushed = false;
+    }
+    // Need not last a crash, nor succeed: a journal that comes back finds the data file saved and
+    // goes again.
+    ::unlink(journal.c_str());
+    return {archiveFile, std::move(split.Projects), flushed};
 }
 
 void FinishInterruptedArchive(const fs::path& dataFile) {
+    // Cheap when there is nothing: a run leaves its journal, or the journal's passing name when
+    // it was killed in the journal's rename.
+    const fs::path journal = JournalPathOf(dataFile);
     std::error_code unknown;
-    if (!fs::exists(JournalPathOf(dataFile), unknown)) return;
+    if (!fs::exists(fs::symlink_status(journal, unknown)) &&
+        !fs::exists(fs::symlink_status(PassingName(journal), unknown)))
+        return;
     try {
         TimeDatabase record;
         const DataFile file = LoadDatabase(record, dataFile);
-        SettleInterruptedRun(dataFile, record);
-        RemovePassingFiles(dataFile);
+        if (UsableArchiveFolder(dataFile)) SettleInterruptedRun(dataFile, record);
     } catch (const DataFileError&) {
+    } catch (const ArchiveRefused&) {
     } catch (const std::system_error&) {
     }
 }

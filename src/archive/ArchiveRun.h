@@ -17,11 +17,16 @@ namespace gandelor {
 struct ArchiveOutcome {
     std::filesystem::path ArchiveFile;      // empty when there was nothing to archive
     std::vector<ArchivedProject> Projects;  // empty when there was nothing to archive
+    // False when the data file was saved without the archived entries but its folder could not
+    // be flushed: a power cut may still bring the old data file back beside the archive file.
+    bool Flushed = true;
 };
 
 // The billed blocks of every project into a new archive file, named by the clock. Throws
-// DataFileError for the data file (missing, locked, unreadable, unsaved) and std::system_error
-// or std::filesystem::filesystem_error for the archive folder.
+// DataFileError for the data file (missing, locked, unreadable, unsaved), ArchiveRefused for an
+// archive folder or journal planted by another user, and std::system_error or
+// std::filesystem::filesystem_error for the archive folder. A run that fails before its data
+// file is saved is undone at once where it can be, else at the next start.
 ArchiveOutcome ArchiveBilledBlocks(const std::filesystem::path& dataFile);
 
 // At the start of either program: settles an interrupted run; without a journal it only looks.

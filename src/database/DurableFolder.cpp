@@ -34,20 +34,30 @@ void SyncFolder(const std::filesystem::path& folder, int onItsFileSystem) {
     if (::fsync(descriptor.Get()) != 0) ThrowErrno("fsync " + folder.string());
 }
 
-void CreateFolderDurably(const std::filesystem::path& folder) {
-    if (::mkdir(folder.c_str(), 0777) != 0) {
-        if (errno == EEXIST) return;
+bool CreateFolderDurably(const std::filesystem::path& folder, const FileShape& shape) {
+    if (::mkdir(folder.c_str(), S_IRWXU) != 0) {
+        if (errno == EEXIST) return false;
         ThrowErrno("mkdir " + folder.string());
     }
-    SyncFolder(FolderOf(folder));
+    const FileDescriptor created(
+        ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!created) ThrowErrno("open " + folder.string());
+    // Ownership first: a change of owner or group may clear bits of the mode.
+    GiveOwnerAndGroup(created.Get(), shape.Owner, shape.Group, folder);
+    if (::fchmod(created.Get(), shape.Mode) != 0) ThrowErrno("fchmod " + folder.string());
+    if (::fsync(created.Get()) != 0) ThrowErrno("fsync " + folder.string());
+    SyncFolder(FolderOf(folder), created.Get());
+    return true;
 }
 
 void RemoveDurably(const std::filesystem::path& file) {
+    const FileDescriptor onItsFileSystem(
+        ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (::unlink(file.c_str()) != 0) {
         if (errno == ENOENT) return;
         ThrowErrno("unlink " + file.string());
     }
-    SyncFolder(FolderOf(file));
+    SyncFolder(FolderOf(file), onItsFileSystem.Get());
 }
 
 }  // namespace gandelor

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "database/FileShape.h"
+
 namespace gandelor {
 
 // The folder a file name lies in: "." for a bare name.
@@ -12,9 +14,11 @@ std::filesystem::path FolderOf(const std::filesystem::path& name);
 // A folder that may be written but not read (mode 0300) cannot be opened to be flushed: then the
 // whole file system is flushed through `onItsFileSystem`, an open file on it, where one is given.
 void SyncFolder(const std::filesystem::path& folder, int onItsFileSystem = -1);
-// Creates the folder (mode 0777 less the umask) unless it exists.
-void CreateFolderDurably(const std::filesystem::path& folder);
-// Removes the file if it exists.
+// Creates the folder in the shape given unless the name exists; true when it did. The folder is
+// only ever seen with the creator's rights alone or in its shape.
+bool CreateFolderDurably(const std::filesystem::path& folder, const FileShape& shape);
+// Removes the file if it exists. A folder that may not be read is flushed through the file itself,
+// held open across its removal.
 void RemoveDurably(const std::filesystem::path& file);
 
 }  // namespace gandelor

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "database/DurableFolder.h"
@@ -20,26 +22,42 @@ namespace {
     throw std::system_error(errno, std::generic_category(), what);
 }
 
-std::string HiddenPrefix(const std::filesystem::path& target) {
-    // Appended, not "." + name: g++ 12 warns falsely of overlapping copies then.
-    std::string prefix = ".";
-    prefix += target.filename().string();
-    prefix += '.';
-    return prefix;
+// A replacement waits for its rename as `.NAME.neu`; one written where unnamed files are not
+// known is `.NAME.` and six letters or digits, as mkstemp names them.
+constexpr std::string_view PassingEnd = ".neu";
+constexpr std::size_t RandomPart = 6;
+
+// How long the end after NAME is in a leftover's name without its leading dot; 0 for no leftover.
+std::size_t LeftoverEnd(std::string_view rest) {
+    if (rest.ends_with(PassingEnd)) return PassingEnd.size();
+    if (rest.size() <= RandomPart || rest[rest.size() - RandomPart - 1] != '.') return 0;
+    const std::string_view random = rest.substr(rest.size() - RandomPart);
+    const bool made = std::all_of(random.begin(), random.end(),
+                                  [](unsigned char c) { return std::isalnum(c) != 0; });
+    return made ? RandomPart + 1 : 0;
 }
 
-// `.NAME.` and six letters or digits, as mkstemp names them.
-bool LeftoverOfMkstemp(const std::string& name, const std::string& prefix) {
-    constexpr std::size_t RandomPart = 6;
-    return name.size() == prefix.size() + RandomPart && name.starts_with(prefix) &&
-           std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
-                       [](unsigned char c) { return std::isalnum(c) != 0; });
+// `.NAME` and the end.
+std::string HiddenName(const std::filesystem::path& target, std::string_view end) {
+    // Appended, not "." + name: g++ 12 warns falsely of overlapping copies then.
+    std::string name = ".";
+    name += target.filename().string();
+    name += end;
+    return name;
 }
 
 }  // namespace
 
 std::filesystem::path PassingName(const std::filesystem::path& target) {
-    return FolderOf(target) / (HiddenPrefix(target) + "neu");
+    return FolderOf(target) / HiddenName(target, PassingEnd);
+}
+
+std::optional<std::string> LeftoverTarget(std::string_view name) {
+    if (!name.starts_with('.')) return std::nullopt;
+    const std::string_view rest = name.substr(1);
+    const std::size_t end = LeftoverEnd(rest);
+    if (end == 0 || end >= rest.size()) return std::nullopt;
+    return std::string(rest.substr(0, rest.size() - end));
 }
 
 ReplacementFile::ReplacementFile(const std::filesystem::path& target)
@@ -50,10 +68,11 @@ ReplacementFile::ReplacementFile(const std::filesystem::path& target)
         unnamed_ = true;
         return;
     }
-    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) ThrowErrno("open");
-    std::string pattern = (FolderOf(target) / (HiddenPrefix(target) + "XXXXXX")).string();
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+        ThrowErrno("open " + FolderOf(target).string());
+    std::string pattern = (FolderOf(target) / HiddenName(target, ".XXXXXX")).string();
     descriptor_.Reset(::mkostemp(pattern.data(), O_CLOEXEC));
-    if (!descriptor_) ThrowErrno("mkostemp");
+    if (!descriptor_) ThrowErrno("mkostemp " + pattern);
     passingName_ = pattern;
     named_ = true;
 }
@@ -63,46 +82,52 @@ ReplacementFile::~ReplacementFile() {
 }
 
 bool ReplacementFile::TakeOwnerAndGroup(const struct stat& old) {
-    if (::fchown(Descriptor(), old.st_uid, old.st_gid) == 0) return true;
-    if (errno != EPERM) ThrowErrno("fchown");
-    return ::fchown(Descriptor(), static_cast<uid_t>(-1), old.st_gid) == 0;
+    return GiveOwnerAndGroup(Descriptor(), old.st_uid, old.st_gid, target_);
 }
 
 void ReplacementFile::SetMode(mode_t mode) {
-    if (::fchmod(Descriptor(), mode) != 0) ThrowErrno("fchmod");
+    if (::fchmod(Descriptor(), mode) != 0) ThrowErrno("fchmod " + target_.string());
+}
+
+void ReplacementFile::TakeShape(const FileShape& shape) {
+    // Ownership first: a change of owner or group may clear bits of the mode.
+    GiveOwnerAndGroup(Descriptor(), shape.Owner, shape.Group, target_);
+    SetMode(shape.Mode);
 }
 
 void ReplacementFile::Append(std::span<const std::uint8_t> bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(Descriptor(), bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) continue;
-        if (written < 0) ThrowErrno("write");
+        if (written < 0) ThrowErrno("write " + target_.string());
         bytes = bytes.subspan(static_cast<std::size_t>(written));
     }
 }
 
 void ReplacementFile::Sync() {
-    if (::fsync(Descriptor()) != 0) ThrowErrno("fsync");
+    if (::fsync(Descriptor()) != 0) ThrowErrno("fsync " + target_.string());
 }
 
 // An unnamed file is linked by its descriptor: directly where the system allows it, else through
 // its entry in /proc.
 void ReplacementFile::LinkAs(const std::filesystem::path& name) const {
     if (::linkat(Descriptor(), "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return;
-    if (errno == EEXIST) ThrowErrno("linkat");
+    if (errno == EEXIST) ThrowErrno("linkat " + name.string());
     const std::string self = "/proc/self/fd/" + std::to_string(Descriptor());
     if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0)
-        ThrowErrno("linkat");
+        ThrowErrno("linkat " + name.string());
 }
 
 void ReplacementFile::ReplaceTarget() {
     if (unnamed_) {
         // A crash left it behind, or a rename failed: the lock holder's to reuse.
-        if (::unlink(passingName_.c_str()) != 0 && errno != ENOENT) ThrowErrno("unlink");
+        if (::unlink(passingName_.c_str()) != 0 && errno != ENOENT)
+            ThrowErrno("unlink " + passingName_.string());
         LinkAs(passingName_);
         named_ = true;
     }
-    if (::rename(passingName_.c_str(), target_.c_str()) != 0) ThrowErrno("rename");
+    if (::rename(passingName_.c_str(), target_.c_str()) != 0)
+        ThrowErrno("rename " + passingName_.string() + " " + target_.string());
     named_ = false;
 }
 
@@ -117,10 +142,10 @@ bool ReplacementFile::PlaceUnlessTargetExists() {
         }
     } else {
         if (::link(passingName_.c_str(), target_.c_str()) != 0) {
-            if (errno != EEXIST) ThrowErrno("link");
+            if (errno != EEXIST) ThrowErrno("link " + target_.string());
             placed = false;
         }
-        if (::unlink(passingName_.c_str()) != 0) ThrowErrno("unlink");
+        if (::unlink(passingName_.c_str()) != 0) ThrowErrno("unlink " + passingName_.string());
         named_ = false;
     }
     SyncDirectory();
@@ -132,13 +157,12 @@ void ReplacementFile::SyncDirectory() const {
 }
 
 void RemoveLeftovers(const std::filesystem::path& target) {
-    const std::string prefix = HiddenPrefix(target);
-    const std::string passing = PassingName(target).filename().string();
+    const std::string name = target.filename().string();
     std::error_code failure;  // a folder that cannot be listed keeps its leftovers
     for (std::filesystem::directory_iterator entry(FolderOf(target), failure), end;
          !failure && entry != end; entry.increment(failure)) {
-        const std::string name = entry->path().filename().string();
-        if (name == passing || LeftoverOfMkstemp(name, prefix)) ::unlink(entry->path().c_str());
+        if (LeftoverTarget(entry->path().filename().string()) == name)
+            ::unlink(entry->path().c_str());
     }
 }
 

@@ -5,9 +5,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "database/FileDescriptor.h"
+#include "database/FileShape.h"
 
 namespace gandelor {
 
@@ -28,6 +32,8 @@ class ReplacementFile {
     // False when not even the group can be kept.
     bool TakeOwnerAndGroup(const struct stat& old);
     void SetMode(mode_t mode);
+    // The shape's owner and group as far as the writer may give them, then its mode.
+    void TakeShape(const FileShape& shape);
     void Append(std::span<const std::uint8_t> bytes);
     void Sync();
 
@@ -53,6 +59,10 @@ class ReplacementFile {
 
 // The one name under which a replacement waits for its rename; a crash may leave it behind.
 std::filesystem::path PassingName(const std::filesystem::path& target);
+
+// The name of the target whose leftover a file of this name is (the passing name or a name of the
+// pattern `.NAME.XXXXXX`); none for any other name.
+std::optional<std::string> LeftoverTarget(std::string_view name);
 
 // Removes what crashed saves left beside the target: the passing name and names of the pattern
 // `.NAME.XXXXXX`. Only while the target's lock is held, so that no save at work loses its file.

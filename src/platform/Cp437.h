@@ -14,6 +14,8 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t character);
 
 // Text for a terminal: control bytes (CR, LF, ESC, ...) pass unchanged.
 std::string Cp437ToUtf8(std::string_view cp437);
+// Text as the PC shows it: every byte its glyph, so that no byte of a name steers a terminal.
+std::string Cp437GlyphsToUtf8(std::string_view cp437);
 void AppendUtf8(std::string& out, char32_t character);
 
 }  // namespace gandelor::platform

@@ -1,7 +1,13 @@
 // Archive runs on data files in a scratch directory, and the settling of runs killed at each
 // step: afterwards every entry is in the data file or in one archive file, never in both.
 
+#include <unistd.h>
+
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +16,7 @@
 #include "RecordBuilder.h"
 #include "RecordFile.h"
 #include "VirtualMachine.h"
+#include "archive/ArchiveCommand.h"
 #include "archive/ArchiveJournal.h"
 #include "archive/ArchiveRun.h"
 #include "database/DataFile.h"
@@ -19,6 +26,11 @@ namespace gandelor {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A journal as the user's own run writes it.
+FileShape OwnShape() {
+    return {::geteuid(), ::getegid(), 0644};
+}
 using testing::RecordBuilder;
 
 class ArchiveRunTest : public testing::VirtualMachineTest {
@@ -157,7 +169,7 @@ TEST_F(ArchiveRunTest, AKilledRunIsFinishedOrUndoneAtTheNextStart) {
         fs::remove_all(folder);
         fs::create_directory(folder);
         testing::WriteRecordFile(file, sample);
-        WriteJournal(journal, {split.Archive, firstName}, 0644);
+        WriteJournal(journal, {split.Archive, firstName}, OwnShape());
         testing::WriteFileBytes(folder / ("." + firstName + ".a1B2c3"), "halb");
         if (run.Step != KilledAfter::Journal) fs::create_hard_link(journal, Archived(firstName));
         if (run.Step == KilledAfter::DataFile) testing::WriteRecordFile(file, split.Remaining);
@@ -196,13 +208,86 @@ TEST_F(ArchiveRunTest, UndoingRemovesTheFileTheJournalNamesOnlyWhileItHoldsTheRu
         fs::create_directory(folder);
         testing::WriteRecordFile(file, sample);
         testing::WriteRecordFile(Archived(firstName), *named.Present);
-        WriteJournal(journal, {archive, firstName}, 0644);
+        WriteJournal(journal, {archive, firstName}, OwnShape());
 
         FinishInterruptedArchive(file);
         EXPECT_EQ(FolderNames(),
                   named.Removed ? std::vector<std::string>{} : std::vector<std::string>{firstName});
         EXPECT_TRUE(testing::SameRecord(testing::ReadRecordFile(file), sample));
     }
+}
+
+TEST_F(ArchiveRunTest, AFolderThatMayBeWrittenButNotReadIsArchivedIn) {
+    testing::WriteRecordFile(file, sample);
+    fs::permissions(directory.Path(), fs::perms::owner_write | fs::perms::owner_exec);
+    {
+        const testing::ModesBindRoot binding;
+        EXPECT_EQ(ArchiveBilledBlocks(file).ArchiveFile, Archived(firstName));
+    }
+    fs::permissions(directory.Path(), fs::perms::owner_all);
+    EXPECT_EQ(FolderNames(), std::vector<std::string>{firstName});
+    ExpectEveryEntryOnce(sample, {firstName});
+}
+
+TEST_F(ArchiveRunTest, TheFolderAndTheArchiveFileTakeTheDataFilesGroupAndMode) {
+    struct Case {
+        mode_t Data;
+        mode_t Folder;
+    };
+    for (const Case& shared : {Case{0660, 0770}, Case{0644, 0755}, Case{0600, 0700}}) {
+        SCOPED_TRACE(shared.Data);
+        fs::remove_all(folder);
+        testing::WriteRecordFile(file, sample);
+        ASSERT_EQ(::chmod(file.c_str(), shared.Data), 0);
+        ASSERT_EQ(::chown(file.c_str(), 4101, 4101), 0);
+        ArchiveBilledBlocks(file);
+        struct stat made {};
+        ASSERT_EQ(::stat(folder.c_str(), &made), 0);
+        EXPECT_EQ(made.st_mode & 07777, shared.Folder);
+        EXPECT_EQ(made.st_uid, 4101u);
+        EXPECT_EQ(made.st_gid, 4101u);
+        struct stat archive {};
+        ASSERT_EQ(::stat(Archived(firstName).c_str(), &archive), 0);
+        EXPECT_EQ(archive.st_mode & 07777, shared.Data);
+        EXPECT_EQ(archive.st_uid, 4101u);
+        EXPECT_EQ(archive.st_gid, 4101u);
+    }
+}
+
+TEST_F(ArchiveRunTest, AStartRemovesTheJournalsPassingNameWhereARunWasKilledInItsRename) {
+    testing::WriteRecordFile(file, sample);
+    fs::create_directory(folder);
+    WriteJournal(folder / "..GANDELOR.DAT.Archivlauf.neu",
+                 {SplitBilledBlocks(sample).Archive, firstName}, OwnShape());
+    FinishInterruptedArchive(file);
+    EXPECT_EQ(FolderNames(), std::vector<std::string>{});
+    EXPECT_TRUE(testing::SameRecord(testing::ReadRecordFile(file), sample));
+}
+
+// The lines of a run as gandelor --archive writes them.
+class ArchiveCommandTest : public ArchiveRunTest {
+  protected:
+    std::ostringstream errors;
+};
+
+TEST_F(ArchiveCommandTest, ProjectNamesAreShownAsTheirGlyphsNeverAsControlBytes) {
+    TimeDatabase named = sample;
+    named.setName(1, "\x1b]0;x\x07\x1b[2J\x81");
+    testing::WriteRecordFile(file, named);
+    std::ostringstream lines;
+    EXPECT_EQ(RunArchiveCommand(file, lines, errors), 0);
+    EXPECT_EQ(lines.str().find('\x1b'), std::string::npos) << lines.str();
+    EXPECT_NE(lines.str().find("Projekt 1 (\u2190]0;x\u2022\u2190[2J\u00fc): "), std::string::npos)
+        << lines.str();
+}
+
+TEST_F(ArchiveCommandTest, LinesThatCannotBeWrittenAreToldAndTheRunStaysDone) {
+    testing::WriteRecordFile(file, sample);
+    std::ofstream full("/dev/full");
+    EXPECT_EQ(RunArchiveCommand(file, full, errors), 2);
+    EXPECT_EQ(errors.str(), "Die Ausgabe kann nicht geschrieben werden.\n");
+    EXPECT_EQ(FolderNames(), std::vector<std::string>{firstName});
+    ExpectEveryEntryOnce(sample, {firstName});
 }
 
 }  // namespace

@@ -20,14 +20,16 @@ fs::path Caught(const fs::path& directory, const char* stream, int run) {
 }  // namespace
 
 pid_t StartProgram(const std::string& name, const std::vector<std::string>& parameters,
-                   const fs::path& directory, int run) {
+                   const fs::path& directory, int run, const std::vector<std::string>& launcher) {
     const fs::path program = ProgramPath(name);
     const fs::path printed = Caught(directory, "printed", run);
     const fs::path shown = Caught(directory, "shown", run);
     const pid_t child = ::fork();
     if (child < 0) throw std::system_error(errno, std::generic_category(), "fork");
     if (child == 0) {
-        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        std::vector<char*> argv;
+        for (const std::string& part : launcher) argv.push_back(const_cast<char*>(part.c_str()));
+        argv.push_back(const_cast<char*>(program.c_str()));
         for (const std::string& parameter : parameters)
             argv.push_back(const_cast<char*>(parameter.c_str()));
         argv.push_back(nullptr);
@@ -39,7 +41,7 @@ pid_t StartProgram(const std::string& name, const std::vector<std::string>& para
         ::dup2(nothing, STDIN_FILENO);
         ::dup2(output, STDOUT_FILENO);
         ::dup2(errors, STDERR_FILENO);
-        ::execv(program.c_str(), argv.data());
+        ::execv(argv.front(), argv.data());
         ::_exit(127);
     }
     return child;
@@ -57,8 +59,8 @@ ScriptOutcome FinishProgram(pid_t child, const fs::path& directory, int run) {
 }
 
 ScriptOutcome RunProgram(const std::string& name, const std::vector<std::string>& parameters,
-                         const fs::path& directory) {
-    return FinishProgram(StartProgram(name, parameters, directory), directory);
+                         const fs::path& directory, const std::vector<std::string>& launcher) {
+    return FinishProgram(StartProgram(name, parameters, directory, 0, launcher), directory);
 }
 
 }  // namespace gandelor::testing

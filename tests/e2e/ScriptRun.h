@@ -20,11 +20,14 @@ struct ScriptOutcome {
     std::string Shown;    // standard error
 };
 
-// `run` tells the files of programs started at once apart.
+// `run` tells the files of programs started at once apart; `launcher` (a command and its options,
+// e.g. a setpriv) starts the program where one is given.
 pid_t StartProgram(const std::string& name, const std::vector<std::string>& parameters,
-                   const std::filesystem::path& directory, int run = 0);
+                   const std::filesystem::path& directory, int run = 0,
+                   const std::vector<std::string>& launcher = {});
 ScriptOutcome FinishProgram(pid_t child, const std::filesystem::path& directory, int run = 0);
 ScriptOutcome RunProgram(const std::string& name, const std::vector<std::string>& parameters,
-                         const std::filesystem::path& directory);
+                         const std::filesystem::path& directory,
+                         const std::vector<std::string>& launcher = {});
 
 }  // namespace gandelor::testing

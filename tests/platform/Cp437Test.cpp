@@ -23,5 +23,10 @@ TEST(Cp437, TextKeepsControlBytes) {
     EXPECT_EQ(Cp437ToUtf8("a\r\n\x1b"), "a\r\n\x1b");
 }
 
+TEST(Cp437, GlyphsShowEveryByteControlBytesToo) {
+    EXPECT_EQ(Cp437GlyphsToUtf8(std::string_view("a\r\n\x1b\x07\x00\x81", 7)),
+              "a\u266a\u25d9\u2190\u2022 \u00fc");
+}
+
 }  // namespace
 }  // namespace gandelor::platform
