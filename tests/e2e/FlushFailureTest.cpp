@@ -1,0 +1,70 @@
+// A save whose rename went through but whose folder flush failed: the change is in the file, and
+// both programs say so with exit code 5 instead of reporting a save that did not happen.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "FaultedRun.h"
+#include "GandelorSession.h"
+#include "PtyTerminal.h"
+#include "RecordBuilder.h"
+#include "RecordFile.h"
+#include "ScopedEnvironment.h"
+
+namespace gandelor::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view NotFlushedText = "ist gespeichert, aber nicht sicher auf der Platte";
+
+class FlushFailureTest : public ::testing::Test {
+  protected:
+    FlushFailureTest() { WriteRecordFile(file, sample, "Rest"); }
+
+    TempDirectory directory;
+    const fs::path file = directory / "GANDELOR.DAT";
+    const TimeDatabase sample = RecordBuilder().Projects(2).Rates({80}).Build();
+};
+
+TEST_F(FlushFailureTest, GandelkoTellsAStampThatLandedButWasNotFlushed) {
+    // The last flush of a stamp is the folder's, after the rename.
+    const long lastFlush = CountCalls("gandelko", {"b", "2"}, directory.Path()).at("fsync");
+    WriteRecordFile(file, sample, "Rest");
+    // The message's pause passes a hundred times faster.
+    const ScopedEnvironment faster("FAKETIME", "+0 x100");
+    const ScopedEnvironment preload("LD_PRELOAD",
+                                    std::string(FAULT_SHIM_LIBRARY) + ":" + FAKETIME_LIBRARY);
+    const ScopedEnvironment fault("GANDELOR_FAULT", "fsync:" + std::to_string(lastFlush) + ":EIO");
+    const ScriptOutcome stamped = RunProgram("gandelko", {"b", "2"}, directory.Path());
+
+    EXPECT_EQ(stamped.Exit, 5) << stamped.Shown;
+    EXPECT_NE(stamped.Shown.find(NotFlushedText), std::string::npos) << stamped.Shown;
+    EXPECT_EQ(ReadRecordFile(file).state(2, 1), EntryState::Begun);
+    EXPECT_EQ(FileBytes(file).substr(RecordSize), "Rest");
+}
+
+TEST_F(FlushFailureTest, F10EndsGandelorWhenItsSaveLandedButWasNotFlushed) {
+    PtyTerminal::Options options = AtFixedTime(directory.Path());
+    // F10's save makes the run's only two flushes: the new file's, then the folder's.
+    for (auto& [name, value] : options.Environment)
+        if (name == "LD_PRELOAD") value = std::string(FAULT_SHIM_LIBRARY) + ":" + value;
+    options.Environment.emplace_back("GANDELOR_FAULT", "fsync:2:EIO");
+    PtyTerminal gandelor("gandelor", options);
+    ASSERT_TRUE(gandelor.WaitUntil([&] { return TitleScreenShown(gandelor); })) << gandelor.Dump();
+    gandelor.PressFunctionKey(3);
+    ASSERT_TRUE(gandelor.WaitForText("Projektbezeichnung eingeben. 0 = MENU")) << gandelor.Dump();
+    gandelor.Type("Neu\r");
+    ASSERT_TRUE(gandelor.WaitForText("Neu")) << gandelor.Dump();
+    gandelor.Type("0\r");
+    ASSERT_TRUE(gandelor.WaitUntil([&] { return TitleScreenShown(gandelor); })) << gandelor.Dump();
+    gandelor.PressFunctionKey(10);
+
+    EXPECT_EQ(gandelor.WaitForExit(), 5) << gandelor.Dump();
+    EXPECT_NE(gandelor.Output().find(NotFlushedText), std::string::npos);
+    EXPECT_EQ(ReadRecordFile(file).name(3), "Neu");
+}
+
+}  // namespace
+}  // namespace gandelor::testing
