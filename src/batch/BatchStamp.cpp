@@ -1,25 +1,12 @@
 #include "batch/BatchStamp.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <initializer_list>
 
 #include "batch/BatchMessages.h"
 #include "database/ClockStamp.h"
 #include "database/NumberFromText.h"
 
 namespace gandelor {
-
-namespace {
-
-std::optional<int> FirstSlotIn(const TimeDatabase& database, int project,
-                               std::initializer_list<EntryState> states) {
-    for (int slot = 1; slot <= SlotsUsed; ++slot)
-        if (std::ranges::find(states, database.state(project, slot)) != states.end()) return slot;
-    return std::nullopt;
-}
-
-}  // namespace
 
 std::optional<std::string_view> CarryOutStamp(TimeDatabase& database, BatchCommand command,
                                               std::span<const std::string_view> parameters) {
@@ -35,25 +22,26 @@ std::optional<std::string_view> CarryOutStamp(TimeDatabase& database, BatchComma
 
     if (*project < 1 || *project > database.projectListLength()) return NoSuchProjectMessage;
     const int p = *project;
-    const std::optional<int> open = FirstSlotIn(database, p, {EntryState::Free, EntryState::Begun});
-    if (!open) return ProjectFullMessage;
+    const int closed = database.closedEntryCount(p);
+    if (closed == SlotsUsed) return ProjectFullMessage;
     const PackedStamp now = ClockStamp();
 
     if (begin) {
         // A begin that is still open is stamped anew rather than refused.
-        database.setBeginStamp(p, *open, now);
-        database.setState(p, *open, EntryState::Begun);
+        const int slot = closed + 1;
+        database.setBeginStamp(p, slot, now);
+        database.setState(p, slot, EntryState::Begun);
         return std::nullopt;
     }
 
-    const std::optional<int> begun = FirstSlotIn(database, p, {EntryState::Begun});
-    if (!begun) return NoBeginMessage;
+    const int begun = database.firstBegunSlot(p);
+    if (begun == 0) return NoBeginMessage;
     const int rateCount = database.rateListLength();
     if (rateCount == 0) return NoRatesMessage;
     if (*rate < 1 || *rate > rateCount) return NoSuchRateMessage;
-    database.setEndStamp(p, *begun, now);
-    database.setState(p, *begun, EntryState::Ended);
-    database.setRateNumber(p, *begun, static_cast<std::uint8_t>(*rate));
+    database.setEndStamp(p, begun, now);
+    database.setState(p, begun, EntryState::Ended);
+    database.setRateNumber(p, begun, static_cast<std::uint8_t>(*rate));
     return std::nullopt;
 }
 

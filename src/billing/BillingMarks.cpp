@@ -71,19 +71,6 @@ std::optional<PackedStamp> DayEndFromText(std::string_view text) {
                       .Second = 59});
 }
 
-// The slot of the last entry in the run of ended entries from slot 1 whose end is not after
-// the stamp; 0 when the first entry ended later or is still open.
-int LastEndedBy(int project, PackedStamp dayEnd) {
-    int last = 0;
-    for (int slot = 1; slot <= SlotsUsed; ++slot) {
-        const EntryState state = Program.Database.state(project, slot);
-        const bool ended = state == EntryState::Ended || state == EntryState::Billed;
-        if (!ended || Program.Database.endStamp(project, slot) > dayEnd) break;
-        last = slot;
-    }
-    return last;
-}
-
 // The slot's begin stamp; no stamp for slot 0.
 PackedStamp BeginOf(int project, int slot) {
     return slot >= 1 ? Program.Database.beginStamp(project, slot) : 0;
@@ -117,22 +104,11 @@ void MarkChosenProject() {
         dayEnd = DayEndFromText(text);
     }
 
-    const int slot = LastEndedBy(project, *dayEnd);
+    const int slot = Program.Database.lastEndedBy(project, *dayEnd);
     if (slot >= 1) Program.Database.setState(project, slot, EntryState::Billed);
     FlashMessage(ColourSet::Green, ColourSet::White, 22, 15,
                  " Abrechnung zum " + StampDateText(BeginOf(project, slot)) + " gespeichert ! ",
                  3000, Beep::No);
-}
-
-// The billed entry in the highest slot of the project's entries, 0 when none is billed.
-int LatestMark(int project) {
-    int latest = 0;
-    for (int slot = 1; slot <= SlotsUsed; ++slot) {
-        const EntryState state = Program.Database.state(project, slot);
-        if (state == EntryState::Free) break;
-        if (state == EntryState::Billed) latest = slot;
-    }
-    return latest;
 }
 
 }  // namespace
@@ -147,7 +123,7 @@ void DeleteBillingMark() {
     ProjectChooser();
     if (Program.AbortFlag > 0) return;
     const int project = Program.ChosenProject;
-    const int slot = LatestMark(project);
+    const int slot = Program.Database.lastBillingMark(project);
     if (slot == 0) return;
     Program.Database.setState(project, slot, EntryState::Ended);
     FlashMessage(ColourSet::Magenta, ColourSet::White, Program.PosX + 9, Program.PosY + 5,

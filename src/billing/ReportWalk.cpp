@@ -13,13 +13,9 @@ int RateOf(const TimeDatabase& database, int rateNumber) {
 Report ComputeReport(const TimeDatabase& database, int project) {
     Report report;
     RunningTotals totals;
-    for (int slot = 1; slot <= SlotsUsed; ++slot) {
+    const int closed = database.closedEntryCount(project);
+    for (int slot = 1; slot <= closed; ++slot) {
         const EntryState state = database.state(project, slot);
-        if (state == EntryState::Free) break;
-        if (state == EntryState::Begun) {
-            report.OpenBegin = true;
-            break;
-        }
         const PackedStamp begin = database.beginStamp(project, slot);
         const PackedStamp end = database.endStamp(project, slot);
         const HoursMinutes duration = EntryDuration(begin, end);
@@ -40,6 +36,7 @@ Report ComputeReport(const TimeDatabase& database, int project) {
              .BlockBalance = billed ? std::optional(totals.Balance) : std::nullopt});
         if (billed) totals.Reset();
     }
+    report.OpenBegin = database.openEntry(project) != 0;
     report.FinalBalance = totals.Balance;
     return report;
 }

@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "corrections/CorrectionMessages.h"
-#include "corrections/EntryCount.h"
 #include "database/NumberFromText.h"
 #include "recording/ProjectChooser.h"
 #include "recording/RateChooser.h"
@@ -102,7 +101,7 @@ void ChangeRateOfBlock() {
     const int project = Program.ChosenProject;
     for (int row = 3; row <= 23; ++row) BlankRow(row);
 
-    const int entries = EntryCount(project);
+    const int entries = Program.Database.entryCount(project);
     if (entries == 0) {
         ShowNoEntries();
         return;

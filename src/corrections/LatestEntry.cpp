@@ -1,7 +1,6 @@
 #include "corrections/LatestEntry.h"
 
 #include "corrections/CorrectionMessages.h"
-#include "corrections/EntryCount.h"
 #include "recording/ProjectChooser.h"
 #include "screen/WorkScreen.h"
 
@@ -12,7 +11,7 @@ std::optional<LatestEntry> ChooseLatestEntry(ColourSet frame, std::string_view t
     ProjectChooser();
     if (Program.AbortFlag > 0) return std::nullopt;
     const int project = Program.ChosenProject;
-    const int latest = EntryCount(project);
+    const int latest = Program.Database.entryCount(project);
     if (latest == 0) {
         ShowNoEntries();
         return std::nullopt;

@@ -60,6 +60,18 @@ std::size_t RateIndex(int k) {
     return static_cast<std::size_t>(k - 1);
 }
 
+// How many slots from 1 on, at most 25, answer yes.
+template <typename SlotTest>
+int LeadingSlots(SlotTest holds) {
+    int count = 0;
+    while (count < SlotsUsed && holds(count + 1)) ++count;
+    return count;
+}
+
+bool IsEnded(EntryState state) {
+    return state == EntryState::Ended || state == EntryState::Billed;
+}
+
 }  // namespace
 
 EntryState TimeDatabase::state(int p, int i) const {
@@ -121,6 +133,38 @@ int TimeDatabase::rateListLength() const {
     int c = 0;
     while (c < RateListLength && rate(c + 1) != 0) ++c;
     return c;
+}
+
+int TimeDatabase::entryCount(int p) const {
+    return LeadingSlots([&](int i) { return state(p, i) != EntryState::Free; });
+}
+
+int TimeDatabase::closedEntryCount(int p) const {
+    return LeadingSlots([&](int i) {
+        const EntryState s = state(p, i);
+        return s != EntryState::Free && s != EntryState::Begun;
+    });
+}
+
+int TimeDatabase::openEntry(int p) const {
+    const int next = closedEntryCount(p) + 1;
+    return next <= SlotsUsed && state(p, next) == EntryState::Begun ? next : 0;
+}
+
+int TimeDatabase::firstBegunSlot(int p) const {
+    for (int i = 1; i <= SlotsUsed; ++i)
+        if (state(p, i) == EntryState::Begun) return i;
+    return 0;
+}
+
+int TimeDatabase::lastBillingMark(int p) const {
+    for (int i = entryCount(p); i >= 1; --i)
+        if (state(p, i) == EntryState::Billed) return i;
+    return 0;
+}
+
+int TimeDatabase::lastEndedBy(int p, PackedStamp moment) const {
+    return LeadingSlots([&](int i) { return IsEnded(state(p, i)) && endStamp(p, i) <= moment; });
 }
 
 std::span<const std::uint8_t, RecordSize> RecordBytes(const TimeDatabase& database) {

@@ -63,6 +63,26 @@ struct TimeDatabase {
     int projectListLength() const;
     // The rate list: the run of non-zero rates from place 1, at most 12.
     int rateListLength() const;
+
+    // Facts about project p's entries, each a slot 1..25 or a count; 0 when there is none. A
+    // state byte outside 0..3 is an entry, closed, but neither ended nor billed.
+    //
+    // The entries: slots from 1 up to the first free one, 25 when none is free. The latest
+    // entry is the one in the last of them.
+    int entryCount(int p) const;
+    // The closed entries: slots from 1 up to the first free or begun one, 25 when there is none.
+    // A begin goes into the slot after them.
+    int closedEntryCount(int p) const;
+    // The begun slot right after the closed entries: the project's open entry.
+    int openEntry(int p) const;
+    // The first begun slot among all 25, even behind a free one: the entry that an end closes.
+    // In a sound record it is the open entry.
+    int firstBegunSlot(int p) const;
+    // The last billed slot among the entries.
+    int lastBillingMark(int p) const;
+    // The last slot of the run of ended or billed entries from slot 1 whose end is not after
+    // the moment: where a billing mark up to that moment goes.
+    int lastEndedBy(int p, PackedStamp moment) const;
 };
 
 inline constexpr std::size_t RecordSize = 58'289;

@@ -27,21 +27,18 @@ void BeginChosenProject() {
     if (Program.AbortFlag > 0) return;
     const int project = Program.ChosenProject;
     const int messageRow = Program.PosY + 5;
-    for (int slot = 1; slot <= SlotsUsed; ++slot) {
-        switch (Program.Database.state(project, slot)) {
-            case EntryState::Free:
-                StampBegin(project, slot, messageRow);
-                return;
-            case EntryState::Begun:
-                FlashMessage(ColourSet::Blue, ColourSet::Yellow, 30, messageRow,
-                             " Projektende offen ! ", 1500, Beep::Yes);
-                return;
-            default:
-                break;
-        }
+    if (Program.Database.openEntry(project) != 0) {
+        FlashMessage(ColourSet::Blue, ColourSet::Yellow, 30, messageRow, " Projektende offen ! ",
+                     1500, Beep::Yes);
+        return;
     }
-    FlashMessage(ColourSet::Blue, ColourSet::Yellow, 29, messageRow, " Projektbereich voll ! ",
-                 1500, Beep::Yes);
+    const int closed = Program.Database.closedEntryCount(project);
+    if (closed == SlotsUsed) {
+        FlashMessage(ColourSet::Blue, ColourSet::Yellow, 29, messageRow, " Projektbereich voll ! ",
+                     1500, Beep::Yes);
+        return;
+    }
+    StampBegin(project, closed + 1, messageRow);
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "recording/ProjectEnd.h"
 
-#include <optional>
-
 #include "database/ClockStamp.h"
 #include "recording/ProjectChooser.h"
 #include "recording/RateChooser.h"
@@ -17,12 +15,6 @@ namespace {
 
 constexpr std::string_view Title = " Zeiterfassung: Projektende ";
 
-std::optional<int> OpenSlot(int project) {
-    for (int slot = 1; slot <= SlotsUsed; ++slot)
-        if (Program.Database.state(project, slot) == EntryState::Begun) return slot;
-    return std::nullopt;
-}
-
 // Ends the open entry of the chosen project. The end is the moment the project was chosen,
 // however long the rate choice then takes; without a rate the entry stays open.
 void EndChosenProject() {
@@ -32,8 +24,8 @@ void EndChosenProject() {
     const int project = Program.ChosenProject;
     const PackedStamp end = ClockStamp();
 
-    const std::optional<int> slot = OpenSlot(project);
-    if (!slot) {
+    const int slot = Program.Database.firstBegunSlot(project);
+    if (slot == 0) {
         OpenWorkWindow(ColourSet::LightBlue);
         FlashMessage(ColourSet::LightRed, ColourSet::White, 8, 12,
                      " K e i n    P r o j e k t b e g i n n    e i n g e t r a g e n  ! ", 1500,
@@ -53,10 +45,10 @@ void EndChosenProject() {
     SetTextColour(ColourSet::LightCyan);
     WriteAt(16, Program.PosY + 2, RateChoicePrompt);
 
-    Program.Database.setEndStamp(project, *slot, end);
-    Program.Database.setState(project, *slot, EntryState::Ended);
+    Program.Database.setEndStamp(project, slot, end);
+    Program.Database.setState(project, slot, EntryState::Ended);
     RateChooser();
-    Program.Database.setRateNumber(project, *slot, static_cast<std::uint8_t>(Program.ChosenRate));
+    Program.Database.setRateNumber(project, slot, static_cast<std::uint8_t>(Program.ChosenRate));
     FlashMessage(ColourSet::Red, ColourSet::White, 20, Program.PosY + 4,
                  StampConfirmation(" Projektende:  ", end), 2000, Beep::No);
 }

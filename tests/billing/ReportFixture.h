@@ -29,8 +29,7 @@ inline PackedStamp At(int day, int month, int year, int hour, int minute, int se
 // Fills the first free slot of project p; returns its slot number.
 inline int AddEntry(TimeDatabase& database, int p, PackedStamp begin, PackedStamp end,
                     int rateNumber, EntryState state = EntryState::Ended) {
-    int slot = 1;
-    while (database.state(p, slot) != EntryState::Free) ++slot;
+    const int slot = database.entryCount(p) + 1;
     database.setState(p, slot, state);
     database.setBeginStamp(p, slot, begin);
     database.setEndStamp(p, slot, end);

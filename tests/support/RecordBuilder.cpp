@@ -50,14 +50,13 @@ RecordBuilder& RecordBuilder::Billed(int p, std::string_view begin, std::string_
 }
 
 RecordBuilder& RecordBuilder::Full(int p) {
-    while (entries_[static_cast<std::size_t>(p - 1)] < SlotsUsed)
-        Ended(p, "1.2.1996 8:00", "9:00", 1);
+    while (record_.entryCount(p) < SlotsUsed) Ended(p, "1.2.1996 8:00", "9:00", 1);
     return *this;
 }
 
 RecordBuilder& RecordBuilder::Entry(int p, EntryState state, std::string_view begin,
                                     std::string_view end, int rate) {
-    const int slot = ++entries_.at(static_cast<std::size_t>(p - 1));
+    const int slot = record_.entryCount(p) + 1;
     record_.setState(p, slot, state);
     record_.setBeginStamp(p, slot, Stamp(begin));
     if (state == EntryState::Begun) return *this;

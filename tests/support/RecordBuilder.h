@@ -3,7 +3,6 @@
 //   RecordBuilder().Projects(2).Rates({80, 95})
 //       .Ended(2, "3.3.1996 8:00", "12:15", 1).Begun(2, "4.3.1996 9:00").Build()
 
-#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
@@ -39,7 +38,6 @@ class RecordBuilder {
                          int rate);
 
     TimeDatabase record_{};
-    std::array<int, ProjectCount> entries_{};
 };
 
 }  // namespace gandelor::testing

@@ -37,19 +37,16 @@ std::optional<std::string> BrokenInvariant(const TimeDatabase& record) {
     for (int p = 1; p <= ProjectCount; ++p) {
         if (record.ProjectNames[static_cast<std::size_t>(p - 1)].Length > NameLength)
             return "name " + std::to_string(p) + " is longer than 40 characters";
-        bool listEnded = false;
-        for (int slot = 1; slot <= SlotsUsed; ++slot) {
-            const EntryState state = record.state(p, slot);
-            if (state > EntryState::Billed) return Where(p, slot) + " has an unknown state";
-            if (state == EntryState::Free) {
-                listEnded = true;
-            } else if (listEnded) {
+        for (int slot = 1; slot <= SlotsUsed; ++slot)
+            if (record.state(p, slot) > EntryState::Billed)
+                return Where(p, slot) + " has an unknown state";
+        const int entries = record.entryCount(p);
+        for (int slot = entries + 1; slot <= SlotsUsed; ++slot)
+            if (record.state(p, slot) != EntryState::Free)
                 return Where(p, slot) + " follows a free slot";
-            } else if (state == EntryState::Begun && slot < SlotsUsed &&
-                       record.state(p, slot + 1) != EntryState::Free) {
-                return Where(p, slot) + " is begun but not the last entry";
-            }
-        }
+        const int closed = record.closedEntryCount(p);
+        if (closed < entries && record.openEntry(p) != entries)
+            return Where(p, closed + 1) + " is begun but not the last entry";
     }
     return std::nullopt;
 }
