@@ -11,7 +11,7 @@ bool SameMoment(const StampParts& a, const StampParts& b) {
 
 std::vector<StoredEntry> StoredEntries(const TimeDatabase& record, int p) {
     std::vector<StoredEntry> entries;
-    for (int slot = 1; slot <= SlotsUsed && record.state(p, slot) != EntryState::Free; ++slot)
+    for (int slot = 1; slot <= record.entryCount(p); ++slot)
         entries.emplace_back(record.state(p, slot), record.beginStamp(p, slot),
                              record.endStamp(p, slot), record.rateNumber(p, slot));
     return entries;
