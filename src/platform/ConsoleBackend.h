@@ -20,13 +20,11 @@ class ConsoleBackend : public Backend {
     ConsoleBackend& operator=(const ConsoleBackend&) = delete;
     ~ConsoleBackend() override;  // sends what is pending and puts the colours back
 
-    void SetTextMode() override {}
     void ClearScreen() override;
     void GotoXY(int column, int row) override;
     void SetTextColour(std::uint8_t colour) override;
     void SetBackground(std::uint8_t colour) override;
     void Write(std::string_view cp437) override;
-    void DisableBreak() override {}
     // Without a terminal on the input there is nobody to wait for: a key counts as pressed.
     bool KeyPressed() override;
     std::uint8_t ReadKey() override;

@@ -21,9 +21,6 @@ Backend& CurrentBackend() {
     return *installed;
 }
 
-void SetTextMode() {
-    CurrentBackend().SetTextMode();
-}
 void ClearScreen() {
     CurrentBackend().ClearScreen();
 }
@@ -46,9 +43,6 @@ void WriteLine(std::string_view cp437) {
     Backend& backend = CurrentBackend();
     backend.Write(cp437);
     backend.Write("\r\n");
-}
-void DisableBreak() {
-    CurrentBackend().DisableBreak();
 }
 bool KeyPressed() {
     return CurrentBackend().KeyPressed();

@@ -36,7 +36,6 @@ class Backend {
     virtual ~Backend() = default;
 
     // Text screen, 80 x 25, columns and rows counted from 1. Text is code page 437.
-    virtual void SetTextMode() = 0;
     virtual void ClearScreen() = 0;  // blanks in the current background, cursor to (1, 1)
     virtual void GotoXY(int column, int row) = 0;
     virtual void SetTextColour(std::uint8_t colour) = 0;  // 0..15
@@ -44,7 +43,6 @@ class Backend {
     // Writes at the cursor and moves it on; a CR returns to column 1, an LF goes one row down,
     // and writing past the last row scrolls the screen up.
     virtual void Write(std::string_view cp437) = 0;
-    virtual void DisableBreak() = 0;
 
     // Keyboard: extended keys arrive as the byte 0 followed by the scan code. Pasted text is
     // one extended key, Keys::Paste; once it is read, PastedText gives its text.
@@ -70,7 +68,6 @@ void InstallBackend(Backend& backend);
 void UninstallBackend();
 Backend& CurrentBackend();
 
-void SetTextMode();
 void ClearScreen();
 void GotoXY(int column, int row);
 void SetTextColour(std::uint8_t colour);
@@ -78,7 +75,6 @@ void SetBackground(std::uint8_t colour);
 void Write(std::string_view cp437);
 void Write(long number);
 void WriteLine(std::string_view cp437 = {});  // the text, then CR LF
-void DisableBreak();
 bool KeyPressed();
 std::uint8_t ReadKey();
 // One whole key: for an extended key its scan code is read at once.

@@ -12,7 +12,6 @@ class VideoBackend : public Backend {
     VideoMemory& Video() { return video_; }
     const VideoMemory& Video() const { return video_; }
 
-    void SetTextMode() override {}  // the back end starts in 80 x 25 colour text
     void ClearScreen() override { video_.ClearScreen(); }
     void GotoXY(int column, int row) override { video_.GotoXY(column, row); }
     void SetTextColour(std::uint8_t colour) override { video_.SetTextColour(colour); }

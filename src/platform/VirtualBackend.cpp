@@ -53,10 +53,6 @@ void VirtualBackend::Write(std::string_view cp437) {
     VideoBackend::Write(cp437);
 }
 
-void VirtualBackend::DisableBreak() {
-    breakDisabled_ = true;
-}
-
 bool VirtualBackend::PlayStep() {
     if (script_.empty() || std::holds_alternative<KeyByte>(script_.front())) return false;
     Event& event = script_.front();

@@ -59,11 +59,9 @@ class VirtualBackend : public VideoBackend {
     long ElapsedMs() const { return elapsedMs_; }
     const std::string& PrinterOutput() const { return printer_; }
     void SetPrinterFails(bool fails) { printerFails_ = fails; }
-    bool BreakDisabled() const { return breakDisabled_; }
     bool ScriptUsedUp() const { return script_.empty(); }
 
     void Write(std::string_view cp437) override;
-    void DisableBreak() override;
     bool KeyPressed() override;
     std::uint8_t ReadKey() override;
     std::string PastedText() override { return pasted_; }
@@ -110,7 +108,6 @@ class VirtualBackend : public VideoBackend {
     bool toneSounding_ = false;
     std::string printer_;
     bool printerFails_ = false;
-    bool breakDisabled_ = false;
     long callsSinceInput_ = 0;
     long inputTakenAtMs_ = 0;
 };

@@ -14,8 +14,6 @@
 namespace gandelor {
 
 DataFile StartUp() {
-    platform::SetTextMode();
-    platform::DisableBreak();
     Program.OutputToPrinter = 0;
     Program.MouseButtons = MouseReset();
     DataFile file = LoadOrCreateDatabase(Program.Database, DataFilePath());

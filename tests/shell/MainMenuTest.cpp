@@ -131,8 +131,9 @@ TEST_F(MainMenuTest, AKeyThatIsNoCommandBeeps) {
     Machine.TypeKeys("\x1b");
     Machine.TypeKey(platform::ExtendedKey(133));  // F11
     Machine.TypeKeys("x");
+    Machine.TypeKeys("\x03");  // Ctrl-C breaks nothing: a key like any other
     RunToEnd();
-    EXPECT_EQ(Machine.Tones().size(), 3 * Beep.size());
+    EXPECT_EQ(Machine.Tones().size(), 4 * Beep.size());
     EXPECT_EQ(HighlightedRow(), 9);
 }
 

@@ -35,7 +35,6 @@ TEST_F(TitleScreenTest, FirstStartCreatesAnEmptyDataFileAndShowsTheTitleScreen) 
     EXPECT_EQ(RunToEnd(), std::nullopt);
 
     EXPECT_EQ(testing::FileBytes(DataFilePath()), std::string(58'288, '\0') + '\x01');
-    EXPECT_TRUE(Machine.BreakDisabled());
 
     // The green frame, its title and the maker's line.
     EXPECT_EQ(TextAt(1, 1, 1), "╔");

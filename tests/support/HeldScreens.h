@@ -18,13 +18,11 @@ class HeldScreens : public platform::Backend {
     // Whether some pause held the UTF-8 text at (column, row), with its first cell in the colours.
     bool Held(int column, int row, std::string_view text, int background, int foreground) const;
 
-    void SetTextMode() override { machine_.SetTextMode(); }
     void ClearScreen() override { machine_.ClearScreen(); }
     void GotoXY(int column, int row) override { machine_.GotoXY(column, row); }
     void SetTextColour(std::uint8_t colour) override { machine_.SetTextColour(colour); }
     void SetBackground(std::uint8_t colour) override { machine_.SetBackground(colour); }
     void Write(std::string_view cp437) override { machine_.Write(cp437); }
-    void DisableBreak() override { machine_.DisableBreak(); }
     bool KeyPressed() override { return machine_.KeyPressed(); }
     std::uint8_t ReadKey() override { return machine_.ReadKey(); }
     std::string PastedText() override { return machine_.PastedText(); }

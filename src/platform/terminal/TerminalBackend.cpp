@@ -266,8 +266,6 @@ std::uint8_t TerminalBackend::TakeKeyByte() {
 }
 
 // Ctrl-C and Ctrl-Break raise no signal from the start (raw mode): they arrive as keys.
-void TerminalBackend::DisableBreak() {}
-
 bool TerminalBackend::KeyPressed() {
     ThrowIfEndRequested();
     const bool clockShown = std::exchange(clockRead_, false);

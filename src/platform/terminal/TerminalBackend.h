@@ -55,7 +55,6 @@ class TerminalBackend : public VideoBackend {
     TerminalBackend(const TerminalBackend&) = delete;
     TerminalBackend& operator=(const TerminalBackend&) = delete;
 
-    void DisableBreak() override;
     bool KeyPressed() override;
     std::uint8_t ReadKey() override;
     std::string PastedText() override { return pasted_; }
