@@ -135,7 +135,7 @@ TEST(TimeclockExport, ClockInAndOutPerEntryOpenBeginsLast) {
 
 TEST(JsonExport, ProjectsEntriesAndBlocks) {
     const std::vector<std::filesystem::path> paths = {"GANDELOR.DAT"};
-    const std::string json = JsonText(paths, std::span(&Fixture(), 1), FixtureEntries());
+    const std::string json = JsonText(paths, RateList(Fixture()), FixtureEntries());
     for (
         const std::string_view piece : {
             R"("files":["GANDELOR.DAT"])",
