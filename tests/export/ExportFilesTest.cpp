@@ -53,13 +53,13 @@ class DeadArchiveRunTest : public ::testing::Test {
     const fs::path journal = folder / ".GANDELOR.DAT.Archivlauf";
     const fs::path archive = folder / "GANDELOR-1996-03-05-0905.DAT";
     const TimeDatabase whole = RecordBuilder()
-                                   .Projects(3)
-                                   .Rates({80, 95})
-                                   .Billed(1, "1.3.1996 8:00", "9:00", 1)
-                                   .Billed(1, "2.3.1996 8:00", "9:30", 2)
-                                   .Begun(1, "4.3.1996 8:00")
-                                   .Ended(2, "1.3.1996 8:00", "9:00", 1)
-                                   .Billed(3, "2.3.1996 8:00", "9:00", 1)
+                                   .Projects(2)
+                                   .Rates({60})
+                                   .Billed(1, "4.3.1996 8:00", "9:00", 1)
+                                   .Ended(1, "5.3.1996 8:00", "8:30", 1)
+                                   .Ended(2, "4.3.1996 10:00", "11:00", 1)
+                                   .Billed(2, "5.3.1996 10:00", "11:00", 1)
+                                   .Begun(2, "6.3.1996 8:00")
                                    .Build();
     const std::size_t history = ExportEntries(std::span(&whole, 1), {}).size();
     const BilledBlocks split = SplitBilledBlocks(whole);

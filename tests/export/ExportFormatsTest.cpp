@@ -71,6 +71,13 @@ std::vector<ExportEntry> FixtureEntries() {
     return ExportEntries(std::span(&Fixture(), 1), {});
 }
 
+// 5.3.1996 8:00 to 9:00 at 60 DM on project 1, named so.
+std::vector<ExportEntry> HourOnProjectNamed(std::string_view cp437) {
+    const TimeDatabase record =
+        RecordBuilder().Project(1, cp437).Rates({60}).Ended(1, "5.3.1996 8:00", "9:00", 1).Build();
+    return ExportEntries(std::span(&record, 1), {});
+}
+
 TEST(CsvExport, RowsReadBackAsWritten) {
     const Rows rows = ReadCsv(CsvText(FixtureEntries(), CsvStyle::Plain), ',');
     const Rows expected = {
@@ -138,12 +145,7 @@ TEST(CsvExport, NamesThatBeginLikeFormulasStayText) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Cp437);
-        const TimeDatabase record = RecordBuilder()
-                                        .Project(1, c.Cp437)
-                                        .Rates({60})
-                                        .Ended(1, "5.3.1996 8:00", "9:00", 1)
-                                        .Build();
-        const auto entries = ExportEntries(std::span(&record, 1), {});
+        const std::vector<ExportEntry> entries = HourOnProjectNamed(c.Cp437);
         for (const CsvStyle style : {CsvStyle::Plain, CsvStyle::German}) {
             const Rows rows =
                 ReadCsv(CsvText(entries, style), style == CsvStyle::German ? ';' : ',');
@@ -184,12 +186,7 @@ TEST(TimeclockExport, EveryBlankANameHoldsIsOneBlankBetweenWords) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Cp437);
-        const TimeDatabase record = RecordBuilder()
-                                        .Project(1, c.Cp437)
-                                        .Rates({60})
-                                        .Ended(1, "5.3.1996 8:00", "9:00", 1)
-                                        .Build();
-        EXPECT_EQ(TimeclockText(ExportEntries(std::span(&record, 1), {})),
+        EXPECT_EQ(TimeclockText(HourOnProjectNamed(c.Cp437)),
                   "i 1996/03/05 08:00:00 " + std::string(c.Account) +
                       "  Eintrag 1\no 1996/03/05 09:00:00\n");
     }
