@@ -128,10 +128,15 @@ TEST(ExportEndToEnd, AnExportBesideArchiveRunsShowsEachEntryOnce) {
             EXPECT_EQ(run.Exit, 0) << run.Shown;
             ++runs;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));  // a moment after the run
-            TimeDatabase archived;
-            DataFile held = LoadDatabase(archived, dataFile);
-            SaveDatabase(held, whole);
-            fs::remove(directory / archive);
+            try {
+                TimeDatabase archived;
+                DataFile held = LoadDatabase(archived, dataFile);
+                SaveDatabase(held, whole);
+                fs::remove(directory / archive);
+            } catch (const DataFileError& failure) {
+                ADD_FAILURE() << "the undo: " << failure.what();
+                break;
+            }
         }
         platform::UninstallBackend();
     });
