@@ -34,7 +34,7 @@ struct ExportEntry {
 };
 
 struct ExportSelection {
-    std::vector<int> Projects;  // in ascending order; empty: every project with entries
+    std::vector<int> Projects;  // in any order; empty: every project with entries
     bool OpenOnly = false;      // only the entries after the last billing mark
 };
 
