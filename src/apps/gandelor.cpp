@@ -41,7 +41,7 @@ class InstalledTerminal {
 constexpr std::string_view Usage =
     "Aufruf: gandelor [--help | --version | --archive]\n"
     "        gandelor --export csv|json|timeclock [--project N]... [--open] [--german]\n"
-    "                 [ARCHIVDATEI]...\n"
+    "                 [--] [ARCHIVDATEI]...\n"
     "        gandelor --status [--json]\n"
     "Zeiterfassung je Projekt mit Abrechnung, im Terminal (80 x 25). Die Daten stehen\n"
     "in GANDELOR.DAT im aktuellen Verzeichnis oder in der Datei, die GANDELOR_DATA\n"

@@ -1,48 +1,68 @@
 #include "database/SavedRecord.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <string>
 
+#include "database/DataFile.h"
 #include "database/DataFileError.h"
-#include "database/FileDescriptor.h"
 
 namespace gandelor {
 
 namespace {
 
-// Whether a holder of the lock is there, asked with a shared lock that is given back at once;
-// a writer that meets it retries as it does for any short holder.
-bool HeldByAnother(int descriptor) {
-    if (::flock(descriptor, LOCK_SH | LOCK_NB) != 0) return errno == EWOULDBLOCK;
-    ::flock(descriptor, LOCK_UN);
-    return false;
+constexpr std::string_view ReadFailure = "kann nicht gelesen werden";
+
+struct stat StatusOf(int descriptor, const std::filesystem::path& path) {
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0)
+        throw DataFileError(DataFileProblem::Unreadable, path, ReadFailure, errno);
+    return status;
+}
+
+// A folder is told as reading one tells it; a FIFO, a device or a socket holds no saved record.
+void RefuseUnlessPlain(int descriptor, const std::filesystem::path& path) {
+    const mode_t mode = StatusOf(descriptor, path).st_mode;
+    if (S_ISREG(mode)) return;
+    if (S_ISDIR(mode)) throw DataFileError(DataFileProblem::Unreadable, path, ReadFailure, EISDIR);
+    throw DataFileError(DataFileProblem::Unreadable, path,
+                        std::string(ReadFailure) + ": keine gew\x94hnliche Datei");
 }
 
 }  // namespace
 
-SavedRecord ReadSavedRecord(const std::filesystem::path& path) {
-    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+FileDescriptor OpenSavedFile(const std::filesystem::path& path) {
+    // Without O_NONBLOCK the open of a FIFO waits for a writer.
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!file) {
-        if (errno == ENOENT) throw DataFileError(DataFileProblem::Missing, path, "fehlt");
+        if (errno == ENOENT) return file;
         throw DataFileError(DataFileProblem::Unreadable, path,
                             "kann nicht ge\x94"
                             "ffnet werden",
                             errno);
     }
+    RefuseUnlessPlain(file.Get(), path);
+    return file;
+}
+
+FileIdentity IdentityOf(int descriptor, const std::filesystem::path& path) {
+    const struct stat status = StatusOf(descriptor, path);
+    return {status.st_dev, status.st_ino};
+}
+
+SavedRecord ReadSavedRecord(int descriptor, const std::filesystem::path& path) {
     SavedRecord saved;
-    saved.InUse = HeldByAnother(file.Get());
+    saved.Identity = IdentityOf(descriptor, path);
+    saved.HeldByGandelor = MarkedByGandelor(descriptor);
     const auto bytes = RecordBytes(saved.Record);
     std::size_t got = 0;
     while (got < bytes.size()) {
-        const ssize_t read = ::read(file.Get(), bytes.data() + got, bytes.size() - got);
+        const ssize_t read =
+            ::pread(descriptor, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
         if (read < 0 && errno == EINTR) continue;
-        if (read < 0)
-            throw DataFileError(DataFileProblem::Unreadable, path, "kann nicht gelesen werden",
-                                errno);
+        if (read < 0) throw DataFileError(DataFileProblem::Unreadable, path, ReadFailure, errno);
         if (read == 0)
             throw DataFileError(DataFileProblem::TooShort, path,
                                 "ist zu kurz (" + std::to_string(got) + " statt " +

@@ -27,6 +27,15 @@ std::string Field(std::string_view text, char separator) {
     return quoted + "\"";
 }
 
+// A spreadsheet runs a cell that begins like a formula (OWASP's list of such starts); after an
+// apostrophe it reads the cell as text.
+std::string TextCell(std::string_view text) {
+    constexpr std::string_view FormulaStarts = "=+-@\t\r";
+    if (!text.empty() && FormulaStarts.find(text.front()) != std::string_view::npos)
+        return "'" + std::string(text);
+    return std::string(text);
+}
+
 void AppendRow(std::string& out, std::span<const std::string> fields, char separator) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0) out += separator;
@@ -37,8 +46,9 @@ void AppendRow(std::string& out, std::span<const std::string> fields, char separ
 
 std::vector<std::string> Row(const ExportEntry& e, CsvStyle style) {
     const char mark = style == CsvStyle::German ? ',' : '.';
-    std::vector<std::string> row = {std::to_string(e.Project), e.Name, std::to_string(e.Number),
-                                    std::string(StateWord(e)), IsoMinuteText(e.Begin)};
+    std::vector<std::string> row = {std::to_string(e.Project), TextCell(e.Name),
+                                    std::to_string(e.Number), std::string(StateWord(e)),
+                                    IsoMinuteText(e.Begin)};
     if (e.State == EntryState::Begun) {
         row.resize(std::size(Header));
         row[11] = std::to_string(e.Block);

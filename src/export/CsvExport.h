@@ -1,6 +1,6 @@
 #pragma once
 // The entries as CSV (RFC 4180, UTF-8, lines ending in CR LF), one row per entry under a
-// header row.
+// header row. A name that begins like a spreadsheet formula gets an apostrophe before it.
 
 #include <span>
 #include <string>

@@ -29,9 +29,14 @@ ScreenlessRequest ExportRequestOf(std::span<const std::string_view> arguments) {
         return Refusal("Unbekanntes Exportformat \u201e" + std::string(arguments[1]) +
                        "\u201c: csv, json oder timeclock.");
     request.Format = format->second;
+    bool filesOnly = false;  // after "--", so that a file may be called "-x"
     for (std::size_t i = 2; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
-        if (argument == "--project") {
+        if (filesOnly) {
+            request.Files.emplace_back(argument);
+        } else if (argument == "--") {
+            filesOnly = true;
+        } else if (argument == "--project") {
             if (++i == arguments.size()) return Refusal("Projektparameter fehlt !");
             const auto number = NumberFromText(arguments[i]);
             if (!number) return Refusal("Projektparameter mu\u00df numerisch sein !");

@@ -1,6 +1,6 @@
 #pragma once
 // The command lines of the screenless modes:
-//   gandelor --export FORMAT [--project N]... [--open] [--german] [FILE]...
+//   gandelor --export FORMAT [--project N]... [--open] [--german] [--] [FILE]...
 //   gandelor --status [--json]
 
 #include <optional>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "billing/ReportWalk.h"
 #include "platform/Cp437.h"
@@ -51,25 +52,7 @@ void AppendFileEntries(const TimeDatabase& file, int p, int& number, int& block,
     if (openBlock || report.OpenBegin) ++block;
 }
 
-std::vector<ExportEntry> ProjectEntries(std::span<const TimeDatabase> files, int p, bool openOnly) {
-    std::vector<ExportEntry> entries;
-    int number = 0;
-    int block = 1;
-    for (const TimeDatabase& file : files) AppendFileEntries(file, p, number, block, entries);
-    const auto lastMark = std::find_if(entries.rbegin(), entries.rend(),
-                                       [](const auto& e) { return e.State == EntryState::Billed; });
-    for (auto billed = entries.begin(); billed != lastMark.base(); ++billed) billed->Billed = true;
-    if (openOnly) entries.erase(entries.begin(), lastMark.base());
-    return entries;
-}
-
 }  // namespace
-
-int ProjectListEnd(std::span<const TimeDatabase> files) {
-    int end = 0;
-    for (const TimeDatabase& file : files) end = std::max(end, file.projectListLength());
-    return end;
-}
 
 std::string ProjectNameText(const TimeDatabase& database, int p) {
     std::string text;
@@ -82,18 +65,40 @@ int MinutesOf(HoursMinutes time) {
     return time.Hours * 60 + time.Minutes;
 }
 
-std::vector<ExportEntry> ExportEntries(std::span<const TimeDatabase> files,
-                                       const ExportSelection& selection) {
+ExportWalk::ExportWalk(const ExportSelection& selection) : openOnly_(selection.OpenOnly) {
+    for (int p = 1; p <= ProjectCount; ++p)
+        if (selection.Projects.empty() ||
+            std::ranges::find(selection.Projects, p) != selection.Projects.end())
+            projects_.emplace_back().Project = p;
+}
+
+void ExportWalk::Add(const TimeDatabase& file) {
+    listEnd_ = std::max(listEnd_, file.projectListLength());
+    for (ProjectWalk& walk : projects_)
+        AppendFileEntries(file, walk.Project, walk.Number, walk.Block, walk.Entries);
+}
+
+std::vector<ExportEntry> ExportWalk::Entries() && {
     std::vector<ExportEntry> all;
-    for (int p = 1; p <= ProjectListEnd(files); ++p) {
-        const bool chosen = selection.Projects.empty() ||
-                            std::ranges::find(selection.Projects, p) != selection.Projects.end();
-        if (!chosen) continue;
-        std::vector<ExportEntry> entries = ProjectEntries(files, p, selection.OpenOnly);
-        all.insert(all.end(), std::make_move_iterator(entries.begin()),
+    for (ProjectWalk& walk : projects_) {
+        std::vector<ExportEntry>& entries = walk.Entries;
+        const auto lastMark = std::find_if(entries.rbegin(), entries.rend(), [](const auto& e) {
+            return e.State == EntryState::Billed;
+        });
+        for (auto billed = entries.begin(); billed != lastMark.base(); ++billed)
+            billed->Billed = true;
+        const auto first = openOnly_ ? lastMark.base() : entries.begin();
+        all.insert(all.end(), std::make_move_iterator(first),
                    std::make_move_iterator(entries.end()));
     }
     return all;
+}
+
+std::vector<ExportEntry> ExportEntries(std::span<const TimeDatabase> files,
+                                       const ExportSelection& selection) {
+    ExportWalk walk(selection);
+    for (const TimeDatabase& file : files) walk.Add(file);
+    return std::move(walk).Entries();
 }
 
 }  // namespace gandelor

@@ -34,17 +34,40 @@ struct ExportEntry {
 };
 
 struct ExportSelection {
-    std::vector<int> Projects;  // in ascending order; empty: every project with entries
+    std::vector<int> Projects;  // in any order; empty: every project with entries
     bool OpenOnly = false;      // only the entries after the last billing mark
 };
 
-// Projects in ascending order, each with its entries in order. Project numbers must lie in
-// 1..ProjectListEnd(files).
+// The walk over the files one after the other, keeping of each file only the entries it gives.
+class ExportWalk {
+  public:
+    explicit ExportWalk(const ExportSelection& selection);
+
+    void Add(const TimeDatabase& file);
+
+    // The highest project number that any of the files added lists.
+    int ProjectListEnd() const { return listEnd_; }
+
+    // Projects in ascending order, each with its entries in order. Project numbers chosen must
+    // lie in 1..ProjectListEnd().
+    std::vector<ExportEntry> Entries() &&;
+
+  private:
+    struct ProjectWalk {
+        int Project = 0;
+        int Number = 0;  // the last entry's so far
+        int Block = 1;   // the one the next entry belongs to
+        std::vector<ExportEntry> Entries;
+    };
+
+    std::vector<ProjectWalk> projects_;
+    bool openOnly_ = false;
+    int listEnd_ = 0;
+};
+
+// The walk over files at hand.
 std::vector<ExportEntry> ExportEntries(std::span<const TimeDatabase> files,
                                        const ExportSelection& selection);
-
-// The highest project number that any of the files lists.
-int ProjectListEnd(std::span<const TimeDatabase> files);
 
 // The name of project p as a UTF-8 text: the PC's glyph for every byte.
 std::string ProjectNameText(const TimeDatabase& database, int p);

@@ -18,7 +18,8 @@ std::string DurationText(HoursMinutes time);
 // Two decimals after the mark, no thousands separator: "105.00" or "105,00".
 std::string MoneyFigure(Pfennig amount, char decimalMark = '.');
 
-// A JSON string literal, quotes included.
-std::string JsonString(std::string_view utf8);
+// A JSON string literal, quotes included, of UTF-8 text such as a file name may hold: control
+// characters escaped, each ill-formed byte sequence replaced by U+FFFD.
+std::string JsonString(std::string_view text);
 
 }  // namespace gandelor

@@ -105,18 +105,23 @@ std::string ProjectObject(std::span<const ExportEntry> project) {
                    ",\n \"blocks\":", Array(std::span(blocks), "\n  ", BlockObject), "}"});
 }
 
-std::string RateObject(const TimeDatabase& record, int k) {
-    return Joined({"{", Member("number", k), ",", Member("rate", record.rate(k)), ",",
-                   Member("text", JsonString(std::to_string(record.rate(k)) + ",-")), "}"});
+std::string RateObject(int k, std::uint16_t rate) {
+    return Joined({"{", Member("number", k), ",", Member("rate", rate), ",",
+                   Member("text", JsonString(std::to_string(rate) + ",-")), "}"});
 }
 
 }  // namespace
 
+std::vector<std::uint16_t> RateList(const TimeDatabase& record) {
+    std::vector<std::uint16_t> rates;
+    for (int k = 1; k <= record.rateListLength(); ++k) rates.push_back(record.rate(k));
+    return rates;
+}
+
 std::string JsonText(std::span<const std::filesystem::path> paths,
-                     std::span<const TimeDatabase> files, std::span<const ExportEntry> entries) {
-    const TimeDatabase& last = files.back();
+                     std::span<const std::uint16_t> rates, std::span<const ExportEntry> entries) {
     std::vector<int> rateNumbers;
-    for (int k = 1; k <= last.rateListLength(); ++k) rateNumbers.push_back(k);
+    for (std::size_t k = 1; k <= rates.size(); ++k) rateNumbers.push_back(static_cast<int>(k));
     const auto projects = Runs(entries, [](const ExportEntry& e) { return e.Project; });
     return Joined(
         {"{",
@@ -124,7 +129,7 @@ std::string JsonText(std::span<const std::filesystem::path> paths,
                 Array(paths, "", [](const auto& path) { return JsonString(path.string()); })),
          ",\n",
          Member("rates", Array(std::span<const int>(rateNumbers), "",
-                               [&last](int k) { return RateObject(last, k); })),
+                               [rates](int k) { return RateObject(k, rates[k - 1]); })),
          ",\n", Member("projects", Array(std::span(projects), "\n", ProjectObject)), "\n}\n"});
 }
 

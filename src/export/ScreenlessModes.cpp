@@ -2,14 +2,16 @@
 
 #include <ctime>
 #include <string>
-#include <system_error>
+#include <thread>
+#include <utility>
 #include <vector>
 
+#include "batch/BatchMessages.h"
 #include "database/DataFileError.h"
-#include "database/SavedRecord.h"
 #include "export/CsvExport.h"
 #include "export/ExportCommandLine.h"
 #include "export/ExportEntries.h"
+#include "export/ExportFiles.h"
 #include "export/JsonExport.h"
 #include "export/RunningProjects.h"
 #include "export/TimeclockExport.h"
@@ -19,58 +21,31 @@ namespace gandelor {
 
 namespace {
 
-enum ExitCode { Done = 0, Refused = 1, FileProblem = 2 };
+enum ExitCode { Done = 0, Refused = 1, FileProblem = 2, Busy = 3 };
 
-struct ReadFiles {
-    std::vector<std::filesystem::path> Paths;
-    std::vector<TimeDatabase> Records;
-};
-
-bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
-    std::error_code ignored;
-    return std::filesystem::equivalent(a, b, ignored);
-}
-
-// The files in order, each once; a file held by a running program is read as last saved, and
-// the user is told so. Throws DataFileError.
-ReadFiles ReadAll(const std::vector<std::filesystem::path>& paths, std::ostream& err) {
-    ReadFiles read;
-    for (const std::filesystem::path& path : paths) {
-        bool seen = false;
-        for (const auto& earlier : read.Paths) seen = seen || SameFile(earlier, path);
-        if (seen) continue;
-        SavedRecord saved = ReadSavedRecord(path);
-        if (saved.InUse)
-            err << path.string()
-                << " wird gerade von GANDELOR benutzt: die Ausgabe zeigt den zuletzt "
-                   "gespeicherten Stand.\n";
-        read.Paths.push_back(path);
-        read.Records.push_back(saved.Record);
-    }
-    return read;
-}
-
-int Export(const ExportRequest& request, const std::filesystem::path& dataFile, std::ostream& out,
-           std::ostream& err) {
-    std::vector<std::filesystem::path> paths(request.Files.begin(), request.Files.end());
-    paths.push_back(dataFile);
-    const ReadFiles files = ReadAll(paths, err);
-    ExportSelection selection{.Projects = {}, .OpenOnly = request.OpenOnly};
-    const int listEnd = ProjectListEnd(files.Records);
+int Export(const ExportRequest& request, const std::filesystem::path& dataFile,
+           const LockPause& pause, std::ostream& out, std::ostream& err) {
+    ExportWalk walk({.Projects = request.Projects, .OpenOnly = request.OpenOnly});
+    std::vector<std::uint16_t> rates;  // the last file's
+    const std::vector<std::filesystem::path> named(request.Files.begin(), request.Files.end());
+    const std::vector<std::filesystem::path> paths =
+        ReadExportFiles(named, dataFile, pause, err, [&](const TimeDatabase& file) {
+            walk.Add(file);
+            rates = RateList(file);
+        });
     for (const int p : request.Projects) {
-        if (p < 1 || p > listEnd) {
+        if (p < 1 || p > walk.ProjectListEnd()) {
             err << "Gew\u00e4hltes Projekt " << p << " existiert nicht !\n";
             return Refused;
         }
-        selection.Projects.push_back(p);
     }
-    const std::vector<ExportEntry> entries = ExportEntries(files.Records, selection);
+    const std::vector<ExportEntry> entries = std::move(walk).Entries();
     switch (request.Format) {
         case ExportFormat::Csv:
             out << CsvText(entries, request.German ? CsvStyle::German : CsvStyle::Plain);
             break;
         case ExportFormat::Json:
-            out << JsonText(files.Paths, files.Records, entries);
+            out << JsonText(paths, rates, entries);
             break;
         case ExportFormat::Timeclock:
             out << TimeclockText(entries);
@@ -79,10 +54,11 @@ int Export(const ExportRequest& request, const std::filesystem::path& dataFile, 
     return Done;
 }
 
-int Status(const StatusRequest& request, const std::filesystem::path& dataFile, std::ostream& out,
-           std::ostream& err, PackedStamp now) {
-    const ReadFiles files = ReadAll({dataFile}, err);
-    const std::vector<RunningProject> running = RunningProjects(files.Records.front(), now);
+int Status(const StatusRequest& request, const std::filesystem::path& dataFile,
+           const LockPause& pause, std::ostream& out, std::ostream& err, PackedStamp now) {
+    const ReadingLock lock(dataFile, pause);
+    NoteIfHeld(dataFile, lock.Saved(), err);
+    const std::vector<RunningProject> running = RunningProjects(lock.Saved().Record, now);
     out << (request.Json ? StatusJson(running) : StatusText(running));
     return running.empty() ? Refused : Done;
 }
@@ -95,7 +71,7 @@ std::string Explanation(const DataFileError& error) {
 
 int RunScreenlessMode(std::span<const std::string_view> arguments,
                       const std::filesystem::path& dataFile, std::ostream& out, std::ostream& err,
-                      PackedStamp now) {
+                      PackedStamp now, const LockPause& pause) {
     const ScreenlessRequest request = ScreenlessRequestOf(arguments);
     if (const auto* refusal = std::get_if<CommandLineRefusal>(&request)) {
         err << refusal->Message << "\n";
@@ -104,10 +80,14 @@ int RunScreenlessMode(std::span<const std::string_view> arguments,
     int code = Done;
     try {
         if (const auto* exportRequest = std::get_if<ExportRequest>(&request))
-            code = Export(*exportRequest, dataFile, out, err);
+            code = Export(*exportRequest, dataFile, pause, out, err);
         else
-            code = Status(std::get<StatusRequest>(request), dataFile, out, err, now);
+            code = Status(std::get<StatusRequest>(request), dataFile, pause, out, err, now);
     } catch (const DataFileError& error) {
+        if (error.Problem() == DataFileProblem::Busy) {
+            err << platform::Cp437ToUtf8(FileBusyMessage(dataFile)) << "\n";
+            return Busy;
+        }
         err << Explanation(error) << "\n";
         return FileProblem;
     }
@@ -116,6 +96,10 @@ int RunScreenlessMode(std::span<const std::string_view> arguments,
         return FileProblem;
     }
     return code;
+}
+
+void SleepFor(std::chrono::milliseconds time) {
+    std::this_thread::sleep_for(time);
 }
 
 PackedStamp LocalClockStamp() {

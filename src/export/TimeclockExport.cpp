@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string_view>
 
 namespace gandelor {
 
@@ -29,19 +30,32 @@ std::string ClockText(Minutes moment) {
     return text;
 }
 
+// The blanks a name can hold: code page 437 has the no-break space besides the space, and hledger
+// takes it for a blank too.
+constexpr std::string_view Blanks[] = {" ", "\t", "\u00a0"};
+
+std::size_t BlankAt(std::string_view text) {
+    for (const std::string_view blank : Blanks)
+        if (text.starts_with(blank)) return blank.size();
+    return 0;
+}
+
 // "Projekte:3 Kunde Meier": a colon would open a sub-account and two blanks end the account
 // name, so the name gets neither.
 std::string Account(const ExportEntry& entry) {
     std::string account = "Projekte:" + std::to_string(entry.Project);
+    const std::string_view name = entry.Name;
     bool blank = true;
-    for (const char c : entry.Name) {
-        if (c == ' ' || c == '\t') {
+    for (std::size_t at = 0; at < name.size();) {
+        if (const std::size_t length = BlankAt(name.substr(at))) {
             blank = true;
+            at += length;
             continue;
         }
         if (blank) account += ' ';
         blank = false;
-        account += c == ':' ? '.' : c;
+        account += name[at] == ':' ? '.' : name[at];
+        ++at;
     }
     return account;
 }

@@ -71,6 +71,13 @@ std::vector<ExportEntry> FixtureEntries() {
     return ExportEntries(std::span(&Fixture(), 1), {});
 }
 
+// 5.3.1996 8:00 to 9:00 at 60 DM on project 1, named so.
+std::vector<ExportEntry> HourOnProjectNamed(std::string_view cp437) {
+    const TimeDatabase record =
+        RecordBuilder().Project(1, cp437).Rates({60}).Ended(1, "5.3.1996 8:00", "9:00", 1).Build();
+    return ExportEntries(std::span(&record, 1), {});
+}
+
 TEST(CsvExport, RowsReadBackAsWritten) {
     const Rows rows = ReadCsv(CsvText(FixtureEntries(), CsvStyle::Plain), ',');
     const Rows expected = {
@@ -115,7 +122,37 @@ TEST(CsvExport, EveryFieldReadsBackOnRandomNames) {
                 ReadCsv(CsvText(entries, style), style == CsvStyle::German ? ';' : ',');
             ASSERT_EQ(rows.size(), 2u);
             ASSERT_EQ(rows[1].size(), 13u);
-            EXPECT_EQ(rows[1][1], entries[0].Name);
+            const bool formula =
+                std::string_view("=+-@").find(entries[0].Name.front()) != std::string_view::npos;
+            EXPECT_EQ(rows[1][1], (formula ? "'" : "") + entries[0].Name);
+        }
+    }
+}
+
+// A spreadsheet would run these names as formulas (and fetch or compute with them).
+TEST(CsvExport, NamesThatBeginLikeFormulasStayText) {
+    struct Case {
+        std::string_view Cp437;
+        std::string_view Cell;
+    };
+    const Case cases[] = {
+        {"=HYPERLINK(\"x\")", "'=HYPERLINK(\"x\")"},
+        {"+49 30 1234", "'+49 30 1234"},
+        {"-2+3", "'-2+3"},
+        {"@SUMME(A1)", "'@SUMME(A1)"},
+        {"Meier = M\x81ller", "Meier = Müller"},
+        {"'Zitat'", "'Zitat'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Cp437);
+        const std::vector<ExportEntry> entries = HourOnProjectNamed(c.Cp437);
+        for (const CsvStyle style : {CsvStyle::Plain, CsvStyle::German}) {
+            const Rows rows =
+                ReadCsv(CsvText(entries, style), style == CsvStyle::German ? ';' : ',');
+            ASSERT_EQ(rows.size(), 2u);
+            EXPECT_EQ(rows[1][1], c.Cell);
+            EXPECT_EQ(rows[1][10], style == CsvStyle::German ? "60,00" : "60.00")
+                << "numbers stay numbers";
         }
     }
 }
@@ -133,9 +170,55 @@ TEST(TimeclockExport, ClockInAndOutPerEntryOpenBeginsLast) {
               "i 1996/03/09 08:00:00 Projekte:1 Meier, \"Müller\" & Söhne  Eintrag 4\n");
 }
 
+// hledger ends an account name at two blanks, and a no-break space (code page 437's 0xFF) is a
+// blank to it.
+TEST(TimeclockExport, EveryBlankANameHoldsIsOneBlankBetweenWords) {
+    struct Case {
+        std::string_view Cp437;
+        std::string_view Account;
+    };
+    const Case cases[] = {
+        {"\xFFKunde Meier", "Projekte:1 Kunde Meier"},
+        {"Bau\xFF\xFFS\x81\x64", "Projekte:1 Bau Süd"},
+        {"Bau \xFF S\x81\x64\xFF", "Projekte:1 Bau Süd"},
+        {"\xFF \xFF", "Projekte:1"},
+        {"\x98\xFF", "Projekte:1 ÿ"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Cp437);
+        EXPECT_EQ(TimeclockText(HourOnProjectNamed(c.Cp437)),
+                  "i 1996/03/05 08:00:00 " + std::string(c.Account) +
+                      "  Eintrag 1\no 1996/03/05 09:00:00\n");
+    }
+}
+
+// Every string of a JSON document must be UTF-8 without raw control characters; file names are
+// whatever bytes the file system holds.
+TEST(JsonExport, StringsAreValidUtf8WithControlsEscaped) {
+    struct Case {
+        std::string_view Text;
+        std::string_view Literal;
+    };
+    const Case cases[] = {
+        {"ARCHIV\tM\u00e4rz.DAT", "\"ARCHIV\\u0009M\u00e4rz.DAT\""},
+        {"\"\\\r\n\x1f\x7f", "\"\\\"\\\\\\u000d\\u000a\\u001f\x7f\""},
+        {"M\xe4rz.DAT", "\"M\uFFFDrz.DAT\""},                  // Latin-1
+        {"\xc3", "\"\uFFFD\""},                                // cut short at the end
+        {"\xe2\x82x", "\"\uFFFDx\""},                          // cut short: one replacement
+        {"\xc0\xaf", "\"\uFFFD\uFFFD\""},                      // overlong
+        {"\xed\xa0\x80", "\"\uFFFD\uFFFD\uFFFD\""},            // a surrogate
+        {"\xf4\x90\x80\x80", "\"\uFFFD\uFFFD\uFFFD\uFFFD\""},  // beyond U+10FFFF
+        {"\xf0\x9f\x98\x80\xbf", "\"\U0001F600\uFFFD\""},      // a lone continuation byte
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Literal);
+        EXPECT_EQ(JsonString(c.Text), c.Literal);
+    }
+}
+
 TEST(JsonExport, ProjectsEntriesAndBlocks) {
     const std::vector<std::filesystem::path> paths = {"GANDELOR.DAT"};
-    const std::string json = JsonText(paths, std::span(&Fixture(), 1), FixtureEntries());
+    const std::string json = JsonText(paths, RateList(Fixture()), FixtureEntries());
     for (
         const std::string_view piece : {
             R"("files":["GANDELOR.DAT"])",

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 
+#include <chrono>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +13,8 @@
 #include "DataFileTesting.h"
 #include "RecordBuilder.h"
 #include "RecordFile.h"
+#include "archive/BilledBlocks.h"
+#include "database/DataFile.h"
 #include "database/FileDescriptor.h"
 
 namespace gandelor {
@@ -35,16 +39,39 @@ class ScreenlessModesTest : public ::testing::Test {
                                                .Build());
     }
 
+    // Turns at the lock pass on a virtual clock; Neighbour acts at the turn NeighbourAtTurn.
     int Run(std::vector<std::string_view> arguments) {
         Out.str("");
         Err.str("");
-        return RunScreenlessMode(arguments, DataFile, Out, Err, Now);
+        Waited = {};
+        return RunScreenlessMode(arguments, DataFile, Out, Err, Now,
+                                 [this](std::chrono::milliseconds turn) {
+                                     Waited += turn;
+                                     if (Waited == turn * NeighbourAtTurn && Neighbour) Neighbour();
+                                 });
+    }
+
+    // A short holder of the lock, as GANDELKO or an archive run is: the lock without the mark.
+    FileDescriptor HoldAsShortHolder() const {
+        FileDescriptor holder(::open(DataFile.c_str(), O_RDWR));
+        EXPECT_EQ(::flock(holder.Get(), LOCK_EX), 0);
+        return holder;
+    }
+
+    // A save as GANDELKO and the archive run make it: a new file renamed over the old one.
+    void SaveByRename(const TimeDatabase& record) const {
+        const std::filesystem::path next = Directory / "GANDELOR.DAT.neu";
+        testing::WriteRecordFile(next, record);
+        std::filesystem::rename(next, DataFile);
     }
 
     TempDirectory Directory;
     std::filesystem::path DataFile = Directory / "GANDELOR.DAT";
     std::ostringstream Out;
     std::ostringstream Err;
+    std::chrono::milliseconds Waited{};
+    std::function<void()> Neighbour;
+    int NeighbourAtTurn = 1;
 };
 
 TEST_F(ScreenlessModesTest, RefusalsAndFileProblems) {
@@ -72,11 +99,32 @@ TEST_F(ScreenlessModesTest, RefusalsAndFileProblems) {
         {{"--status", "--csv"}, 1, "Unbekannte Option \u201e--csv\u201c.\n"},
         {{"--export", "csv", missing}, 2, missing + " fehlt.\n"},
         {{"--export", "csv", folder}, 2, folder + " kann nicht gelesen werden: Is a directory.\n"},
+        {{"--export", "csv", "/dev/null"},
+         2,
+         "/dev/null kann nicht gelesen werden: keine gew\u00f6hnliche Datei.\n"},
+        {{"--export", "csv", "--", "--open"}, 2, "--open fehlt.\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Arguments.back());
         EXPECT_EQ(Run(c.Arguments), c.Exit);
         EXPECT_EQ(Err.str(), c.Message);
+        EXPECT_EQ(Out.str(), "");
+    }
+
+    // Devices and folders named as the data file.
+    Err.str("");
+    for (const std::string_view mode : {"--status", "--export"}) {
+        SCOPED_TRACE(mode);
+        const std::vector<std::string_view> arguments =
+            mode == "--status" ? std::vector<std::string_view>{mode}
+                               : std::vector<std::string_view>{mode, "csv"};
+        EXPECT_EQ(RunScreenlessMode(arguments, "/dev/zero", Out, Err, Now), 2);
+        EXPECT_EQ(Err.str(),
+                  "/dev/zero kann nicht gelesen werden: keine gew\u00f6hnliche Datei.\n");
+        Err.str("");
+        EXPECT_EQ(RunScreenlessMode(arguments, Directory.Path(), Out, Err, Now), 2);
+        EXPECT_EQ(Err.str(), folder + " kann nicht gelesen werden: Is a directory.\n");
+        Err.str("");
         EXPECT_EQ(Out.str(), "");
     }
 
@@ -138,10 +186,11 @@ TEST_F(ScreenlessModesTest, ExportSelectsProjectsAndFiles) {
               "i 1996/03/09 08:00:00 Projekte:1 Projekt 1  Eintrag 4\n");
 }
 
-TEST_F(ScreenlessModesTest, ReadsAFileInUseAsLastSavedAndWritesNothing) {
+// GANDELOR holds its file all day: it is read as last saved at once, and the user is told.
+TEST_F(ScreenlessModesTest, ReadsAFileGandelorHoldsAsLastSavedAndWritesNothing) {
     const std::string before = testing::FileBytes(DataFile);
-    const FileDescriptor holder(::open(DataFile.c_str(), O_RDWR));
-    ASSERT_EQ(::flock(holder.Get(), LOCK_EX), 0);
+    TimeDatabase held;
+    const gandelor::DataFile screen = LoadOrCreateDatabase(held, DataFile);
 
     EXPECT_EQ(Run({"--export", "json"}), 0);
     EXPECT_NE(Out.str().find("\"number\":3"), std::string::npos);
@@ -150,11 +199,81 @@ TEST_F(ScreenlessModesTest, ReadsAFileInUseAsLastSavedAndWritesNothing) {
                              "gespeicherten Stand.\n");
     EXPECT_EQ(Run({"--status"}), 0);
     EXPECT_NE(Err.str(), "");
+    EXPECT_EQ(Waited, std::chrono::milliseconds{0}) << "a screen is never waited for";
 
-    EXPECT_EQ(::flock(holder.Get(), LOCK_EX | LOCK_NB), 0) << "the holder's lock is still its own";
+    const FileDescriptor other(::open(DataFile.c_str(), O_RDONLY));
+    EXPECT_TRUE(MarkedByGandelor(other.Get())) << "the holder's lock is still its own";
+    EXPECT_NE(::flock(other.Get(), LOCK_SH | LOCK_NB), 0);
     EXPECT_EQ(testing::FileBytes(DataFile), before);
     EXPECT_EQ(testing::DirectoryEntries(Directory.Path()),
               std::vector<std::filesystem::path>{"GANDELOR.DAT"});
+}
+
+// A stamp holds the lock for milliseconds: both modes wait their turn, and say nothing of it.
+TEST_F(ScreenlessModesTest, WaitsForAShortHolderAndReadsWhatItSaved) {
+    struct Case {
+        std::vector<std::string_view> Arguments;
+        std::string_view Stamped;  // in the output
+    };
+    const Case cases[] = {
+        {{"--status"}, "2\tProjekt 2\t1996-03-09T10:00\t0:17\n"},
+        {{"--export", "csv", "--project", "2"}, "2,Projekt 2,1,begonnen,1996-03-09T10:00,"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Arguments.front());
+        testing::WriteRecordFile(DataFile, RecordBuilder().Projects(2).Build());
+        FileDescriptor holder = HoldAsShortHolder();
+        NeighbourAtTurn = 3;
+        Neighbour = [&] {
+            SaveByRename(RecordBuilder().Projects(2).Begun(2, "9.3.1996 10:00").Build());
+            holder.Reset();
+        };
+        EXPECT_EQ(Run(c.Arguments), 0);
+        EXPECT_EQ(Waited, std::chrono::milliseconds{60});
+        EXPECT_NE(Out.str().find(c.Stamped), std::string::npos) << Out.str();
+        EXPECT_EQ(Err.str(), "") << "no GANDELOR holds the file";
+    }
+}
+
+// The name check after the lock: the file waited for was renamed over meanwhile.
+TEST_F(ScreenlessModesTest, AnArchiveRunUnderWayIsWholyBeforeTheExport) {
+    const TimeDatabase whole = RecordBuilder()
+                                   .Projects(2)
+                                   .Rates({60})
+                                   .Billed(1, "5.3.1996 8:00", "9:00", 1)
+                                   .Ended(1, "6.3.1996 8:00", "8:30", 1)
+                                   .Billed(2, "5.3.1996 8:00", "9:00", 1)
+                                   .Build();
+    testing::WriteRecordFile(DataFile, whole);
+    ASSERT_EQ(Run({"--export", "csv"}), 0);
+    const std::string history = Out.str();
+
+    // The run has placed its archive file and not yet saved the data file.
+    const BilledBlocks split = SplitBilledBlocks(whole);
+    const std::filesystem::path archive = Directory / "ARCHIV.DAT";
+    testing::WriteRecordFile(archive, split.Archive);
+    FileDescriptor run = HoldAsShortHolder();
+    NeighbourAtTurn = 2;
+    Neighbour = [&] {
+        SaveByRename(split.Remaining);
+        run.Reset();
+    };
+    EXPECT_EQ(Run({"--export", "csv", archive.string()}), 0);
+    EXPECT_EQ(Out.str(), history) << "each entry once";
+    EXPECT_EQ(Err.str(), "");
+}
+
+TEST_F(ScreenlessModesTest, AFileHeldForThirtySecondsIsBusy) {
+    const FileDescriptor holder = HoldAsShortHolder();
+    for (const std::vector<std::string_view>& arguments :
+         {std::vector<std::string_view>{"--status"}, {"--export", "json"}}) {
+        SCOPED_TRACE(arguments.front());
+        EXPECT_EQ(Run(arguments), 3);
+        EXPECT_EQ(Err.str(),
+                  DataFile.string() + " ist besetzt, bitte sp\u00e4ter nochmals versuchen !\n");
+        EXPECT_EQ(Out.str(), "");
+        EXPECT_EQ(Waited, std::chrono::seconds{30});
+    }
 }
 
 }  // namespace

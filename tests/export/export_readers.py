@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The exports as other programs read them: the CSV through Python's csv module (plain and
 German form), the JSON through its json module, the timeclock file through the real hledger,
-which must count the same hours per project as the CSV's minutes (as hledger rounds them). Random records, fixed seeds.
+which must count the same hours per project as the CSV's minutes (as hledger rounds them) on
+accounts that carry the projects' names. Random records, fixed seeds; file names of any bytes.
 
 Usage: export_readers.py GANDELOR_BINARY. Exit 77 (skipped) only when hledger cannot run."""
 
@@ -32,7 +33,8 @@ def random_record(rng, begun):
     record[58288] = 1
     projects = rng.randint(1, 16)
     for p in range(1, projects + 1):
-        name = rng.choice(["Kunde Meier", "Bau: S\x81d", "A,\"B\"", "Stra\xe1e  7", "x;y"])
+        name = rng.choice(["Kunde Meier", "Bau: S\x81d", "A,\"B\"", "Stra\xe1e  7", "x;y",
+                           "\xffKunde\xff\xffM\x81ller", "=1+2", "-Rabatt", "@Kunde"])
         name = (name + " " + str(p)).encode("latin-1")
         record[46080 + (p - 1) * 41] = len(name)
         record[46081 + (p - 1) * 41:46081 + (p - 1) * 41 + len(name)] = name
@@ -68,6 +70,7 @@ def run(gandelor, data, *arguments):
 
 
 def check_csv_and_json(gandelor, data):
+    """The hours per project as hledger should count them, and the accounts it should show."""
     rows = list(csv.DictReader(io.StringIO(run(gandelor, data, "--export", "csv").decode(),
                                           newline="")))
     german = list(csv.reader(io.StringIO(
@@ -77,6 +80,10 @@ def check_csv_and_json(gandelor, data):
         assert other[1] == row["Projektname"], (other, row)
         assert other[10] == row["Lohn"].replace(".", ","), (other, row)
     document = json.loads(run(gandelor, data, "--export", "json"))
+    names = {str(project["number"]): project["name"] for project in document["projects"]}
+    for row in rows:
+        name = names[row["Projekt"]]
+        assert row["Projektname"] == ("'" if name[0] in "=+-@" else "") + name, (row, name)
     wages = {(r["Projekt"], r["Eintrag"]): r["Lohn"] for r in rows}
     for project in document["projects"]:
         for entry in project["entries"]:
@@ -90,7 +97,10 @@ def check_csv_and_json(gandelor, data):
     for row in rows:
         if row["Zustand"] != "begonnen":
             hours[row["Projekt"]] += hledger_rounded(row["Beginn"], int(row["Minuten"]))
-    return hours
+    # Blanks of any kind (str.split knows the no-break space) are one blank between words.
+    accounts = {number: " ".join(["Projekte:" + number] + name.replace(":", ".").split())
+                for number, name in names.items() if number in hours}
+    return hours, accounts
 
 
 def hledger_rounded(begin, minutes):
@@ -114,11 +124,32 @@ def hledger_hours(timeclock):
     if result.returncode != 0:
         sys.exit(f"hledger cannot read the timeclock file: {result.stderr}")
     hours = {}
+    accounts = {}
     for account, balance in csv.reader(io.StringIO(result.stdout)):
         if account.startswith("Projekte:"):
             number = account.split(":", 1)[1].split(" ", 1)[0]
             hours[number] = Fraction(balance.rstrip("h"))
-    return hours
+            accounts[number] = account
+    return hours, accounts
+
+
+def check_file_names(gandelor, work):
+    """File names are bytes: the JSON names them as Python decodes them, each ill-formed UTF-8
+    sequence one U+FFFD, control characters escaped."""
+    rng = random.Random(437)
+    data = os.path.join(work, "GANDELOR.DAT")
+    with open(data, "wb") as out:
+        out.write(random_record(rng, begun=False))
+    names = [b"Archiv\tM\xe4rz.DAT", b"\xc3", b"\xe2\x82x", b"\xed\xa0\x80", b"\xf4\x90\x80"]
+    names += [bytes(rng.choice([c for c in range(1, 256) if c != ord("/")])
+                    for _ in range(rng.randint(1, 12))) for _ in range(200)]
+    for name in names:
+        path = os.path.join(os.fsencode(work), name)
+        shutil.copyfile(data, path)
+        document = json.loads(run(gandelor, data, "--export", "json", "--", os.fsdecode(path)))
+        expected = os.path.join(work, name.decode("utf-8", "replace"))
+        assert document["files"] == [expected, data], (name, document["files"])
+        os.remove(path)
 
 
 def main():
@@ -131,12 +162,13 @@ def main():
         print(f"hledger cannot run ({failure}); the timeclock check is skipped", file=sys.stderr)
     work = tempfile.mkdtemp()
     try:
+        check_file_names(gandelor, work)
         for seed in range(25):
             rng = random.Random(seed)
             data = os.path.join(work, "GANDELOR.DAT")
             with open(data, "wb") as out:
                 out.write(random_record(rng, begun=seed % 5 == 0))
-            expected = check_csv_and_json(gandelor, data)
+            expected, accounts = check_csv_and_json(gandelor, data)
             running = subprocess.run([gandelor, "--status"], capture_output=True,
                                      env={**os.environ, "GANDELOR_DATA": data})
             assert running.returncode == (0 if seed % 5 == 0 else 1), running
@@ -145,11 +177,14 @@ def main():
             timeclock = os.path.join(work, "zeiten.timeclock")
             with open(timeclock, "wb") as out:
                 out.write(run(gandelor, data, "--export", "timeclock"))
-            hours = hledger_hours(timeclock)
+            hours, shown = hledger_hours(timeclock)
             if seed % 5 == 0:
                 hours.pop("1", None)  # hledger counts the open begin on to now
                 expected.pop("1", None)
+                shown.pop("1", None)
+                accounts.pop("1", None)
             assert hours == expected, (seed, hours, expected)
+            assert shown == accounts, (seed, shown, accounts)
     finally:
         shutil.rmtree(work)
     return 0 if hledger_runs else SKIPPED
