@@ -38,13 +38,12 @@ void AppendFileEntries(const TimeDatabase& file, int p, int& number, int& block,
     const bool openBlock = !report.Entries.empty() && !report.Entries.back().BlockBalance;
     if (openBlock) out.back().Balance = report.FinalBalance;
     if (report.OpenBegin) {
-        const int slot = static_cast<int>(report.Entries.size()) + 1;
         ExportEntry begun;
         begun.Project = p;
         begun.Name = name;
         begun.Number = ++number;
         begun.State = EntryState::Begun;
-        begun.Begin = UnpackStamp(file.beginStamp(p, slot));
+        begun.Begin = UnpackStamp(file.beginStamp(p, file.openEntry(p)));
         begun.Block = block;
         out.push_back(begun);
     }
@@ -55,10 +54,7 @@ void AppendFileEntries(const TimeDatabase& file, int p, int& number, int& block,
 }  // namespace
 
 std::string ProjectNameText(const TimeDatabase& database, int p) {
-    std::string text;
-    for (const char byte : database.name(p))
-        platform::AppendUtf8(text, platform::Cp437ToUnicode(static_cast<std::uint8_t>(byte)));
-    return text;
+    return platform::Cp437GlyphsToUtf8(database.name(p));
 }
 
 int MinutesOf(HoursMinutes time) {

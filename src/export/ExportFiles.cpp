@@ -6,6 +6,7 @@
 #include <set>
 #include <system_error>
 
+#include "archive/ArchiveFolder.h"
 #include "archive/ArchiveJournal.h"
 #include "database/DataFileError.h"
 
@@ -30,6 +31,10 @@ std::optional<UndoneRun> UndoneRunOf(const fs::path& dataFile, const TimeDatabas
     } catch (const std::system_error& failure) {
         throw DataFileError(DataFileProblem::Unreadable, journalPath, "kann nicht gelesen werden",
                             failure.code().value());
+    } catch (const ArchiveRefused&) {
+        // A link, a FIFO or a folder under the journal's name: no run of the user's left it.
+        throw DataFileError(DataFileProblem::Unreadable, journalPath,
+                            "kann nicht gelesen werden: keine gew\x94hnliche Datei");
     }
     if (!journal || !StillHeld(*journal, dataRecord)) return std::nullopt;
     // A journal that names no archive file carries it as its own second name.

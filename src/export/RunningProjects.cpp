@@ -1,6 +1,6 @@
 #include "export/RunningProjects.h"
 
-#include "billing/ReportWalk.h"
+#include "billing/ReportArithmetic.h"
 #include "export/ExportEntries.h"
 #include "export/ExportTexts.h"
 
@@ -9,10 +9,9 @@ namespace gandelor {
 std::vector<RunningProject> RunningProjects(const TimeDatabase& database, PackedStamp now) {
     std::vector<RunningProject> running;
     for (int p = 1; p <= database.projectListLength(); ++p) {
-        const Report report = ComputeReport(database, p);
-        if (!report.OpenBegin) continue;
-        const PackedStamp begin =
-            database.beginStamp(p, static_cast<int>(report.Entries.size()) + 1);
+        const int open = database.openEntry(p);
+        if (open == 0) continue;
+        const PackedStamp begin = database.beginStamp(p, open);
         running.push_back({.Project = p,
                            .Name = ProjectNameText(database, p),
                            .Begin = UnpackStamp(begin),

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ArchiveTesting.h"
+#include "DataFileTesting.h"
 #include "FileSystemFaults.h"
 #include "RecordBuilder.h"
 #include "RecordFile.h"
@@ -27,10 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A journal as the user's own run writes it.
-FileShape OwnShape() {
-    return {::geteuid(), ::getegid(), 0644};
-}
+using testing::OwnFileShape;
 using testing::RecordBuilder;
 
 class ArchiveRunTest : public testing::VirtualMachineTest {
@@ -169,7 +167,7 @@ TEST_F(ArchiveRunTest, AKilledRunIsFinishedOrUndoneAtTheNextStart) {
         fs::remove_all(folder);
         fs::create_directory(folder);
         testing::WriteRecordFile(file, sample);
-        WriteJournal(journal, {split.Archive, firstName}, OwnShape());
+        WriteJournal(journal, {split.Archive, firstName}, OwnFileShape());
         testing::WriteFileBytes(folder / ("." + firstName + ".a1B2c3"), "halb");
         if (run.Step != KilledAfter::Journal) fs::create_hard_link(journal, Archived(firstName));
         if (run.Step == KilledAfter::DataFile) testing::WriteRecordFile(file, split.Remaining);
@@ -208,7 +206,7 @@ TEST_F(ArchiveRunTest, UndoingRemovesTheFileTheJournalNamesOnlyWhileItHoldsTheRu
         fs::create_directory(folder);
         testing::WriteRecordFile(file, sample);
         testing::WriteRecordFile(Archived(firstName), *named.Present);
-        WriteJournal(journal, {archive, firstName}, OwnShape());
+        WriteJournal(journal, {archive, firstName}, OwnFileShape());
 
         FinishInterruptedArchive(file);
         EXPECT_EQ(FolderNames(),
@@ -258,7 +256,7 @@ TEST_F(ArchiveRunTest, AStartRemovesTheJournalsPassingNameWhereARunWasKilledInIt
     testing::WriteRecordFile(file, sample);
     fs::create_directory(folder);
     WriteJournal(folder / "..GANDELOR.DAT.Archivlauf.neu",
-                 {SplitBilledBlocks(sample).Archive, firstName}, OwnShape());
+                 {SplitBilledBlocks(sample).Archive, firstName}, OwnFileShape());
     FinishInterruptedArchive(file);
     EXPECT_EQ(FolderNames(), std::vector<std::string>{});
     EXPECT_TRUE(testing::SameRecord(testing::ReadRecordFile(file), sample));

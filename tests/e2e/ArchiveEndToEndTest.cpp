@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "DataFileTesting.h"
 #include "FaultedRun.h"
 #include "GandelorSession.h"
 #include "PtyTerminal.h"
@@ -29,9 +30,6 @@ namespace {
 namespace fs = std::filesystem;
 
 // A journal as the user's own run writes it.
-FileShape OwnShape() {
-    return {::geteuid(), ::getegid(), 0644};
-}
 
 class ArchiveEndToEnd : public ::testing::Test {
   protected:
@@ -119,7 +117,7 @@ TEST_F(ArchiveEndToEnd, GandelkosStartUndoesARunKilledBeforeItsSave) {
     fs::create_directory(folder);
     WriteRecordFile(file, sample);
     WriteJournal(folder / ".GANDELOR.DAT.Archivlauf",
-                 {split.Archive, "GANDELOR-1996-03-05-0905.DAT"}, OwnShape());
+                 {split.Archive, "GANDELOR-1996-03-05-0905.DAT"}, OwnFileShape());
     fs::create_hard_link(folder / ".GANDELOR.DAT.Archivlauf",
                          folder / "GANDELOR-1996-03-05-0905.DAT");
 
@@ -132,7 +130,8 @@ TEST_F(ArchiveEndToEnd, GandelorsStartUndoesARunKilledBeforeItsSave) {
     fs::create_directory(folder);
     WriteRecordFile(file, sample);
     WriteJournal(folder / ".GANDELOR.DAT.Archivlauf",
-                 {SplitBilledBlocks(sample).Archive, "GANDELOR-1996-03-05-0905.DAT"}, OwnShape());
+                 {SplitBilledBlocks(sample).Archive, "GANDELOR-1996-03-05-0905.DAT"},
+                 OwnFileShape());
     fs::create_hard_link(folder / ".GANDELOR.DAT.Archivlauf",
                          folder / "GANDELOR-1996-03-05-0905.DAT");
 

@@ -26,7 +26,7 @@ class DeadArchiveRunTest : public ::testing::Test {
   protected:
     void SetUp() override {
         fs::create_directory(folder);
-        WriteJournal(journal, {split.Archive, archive.filename()}, 0644);
+        WriteJournal(journal, {split.Archive, archive.filename()}, testing::OwnFileShape());
         testing::WriteRecordFile(archive, split.Archive);
     }
 

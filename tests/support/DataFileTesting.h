@@ -7,7 +7,10 @@
 #include <optional>
 #include <vector>
 
+#include <unistd.h>
+
 #include "database/DataFileError.h"
+#include "database/FileShape.h"
 #include "platform/VirtualBackend.h"
 
 namespace gandelor::testing {
@@ -16,6 +19,11 @@ namespace gandelor::testing {
 std::optional<DataFileProblem> ProblemOf(const std::function<void()>& action);
 
 std::vector<std::filesystem::path> DirectoryEntries(const std::filesystem::path& directory);
+
+// A file of the test's own user and group.
+inline FileShape OwnFileShape(mode_t mode = 0644) {
+    return {::geteuid(), ::getegid(), mode};
+}
 
 // Runs Neighbour at its pause number NeighbourAtPause (counted from 1), e.g. while this program
 // waits for a lock.
