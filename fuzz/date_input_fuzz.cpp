@@ -88,7 +88,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     machine.TypeKeys(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
     try {
         SetBillingMark();
-        if (Program.MenuRow != 120) std::abort();
     } catch (const platform::ScriptExhausted&) {
         // The keys ended before the date was taken.
     }

@@ -142,19 +142,17 @@ void PaintLists() {
 }
 
 void ChooseProject() {
-    ProjectChooser();
-    if (Program.AbortFlag == 0)
-        Require(Program.ChosenProject >= 1 &&
-                    Program.ChosenProject <= Program.Database.projectListLength(),
+    if (const std::optional<int> project = ProjectChooser())
+        Require(*project >= 1 && *project <= Program.Database.projectListLength(),
                 "the project chooser chose no listed project");
 }
 
 void ChooseRate() {
-    PaintRateList(3);
-    if (Program.RateCount < 1) return;
-    RateChooser();
-    Require(Program.ChosenRate >= 1 && Program.ChosenRate <= Program.RateCount,
-            "the rate chooser chose no listed rate");
+    const ListPlacement list = PaintRateList(3);
+    const int rates = Program.Database.rateListLength();
+    if (rates < 1) return;
+    const int rate = RateChooser(list);
+    Require(rate >= 1 && rate <= rates, "the rate chooser chose no listed rate");
 }
 
 void ReportOnPrinter() {

@@ -1,9 +1,10 @@
 #include "billing/BillingMarks.h"
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "database/NumberFromText.h"
 #include "recording/ProjectChooser.h"
@@ -12,7 +13,6 @@
 #include "screen/Messages.h"
 #include "screen/StampDateText.h"
 #include "screen/Window.h"
-#include "screen/WorkScreen.h"
 #include "state/ProgramState.h"
 
 namespace gandelor {
@@ -21,6 +21,7 @@ namespace {
 
 constexpr int DateColumn = 18;
 constexpr int DateRow = 12;
+constexpr int RefusalRow = DateRow + 2;
 
 struct DatePart {
     int Lowest;
@@ -46,6 +47,13 @@ std::string_view TakeDatePart(std::string_view& rest) {
     return part;
 }
 
+// Shows below the date prompt why the typed date was refused, then blanks the row again.
+void RefuseDate(int column, std::string_view message, int holdMilliseconds) {
+    FlashMessage(ColourSet::Blue, ColourSet::Yellow, column, RefusalRow, message, holdMilliseconds,
+                 Beep::Yes);
+    BlankRow(RefusalRow);
+}
+
 // The end of the typed day as a stamp (its seconds halve to 58, later than any stamp of the
 // day), or nothing after the first failing part was reported.
 std::optional<PackedStamp> DayEndFromText(std::string_view text) {
@@ -53,12 +61,12 @@ std::optional<PackedStamp> DayEndFromText(std::string_view text) {
     for (std::size_t i = 0; i < DateParts.size(); ++i) {
         const bool last = i + 1 == DateParts.size();
         const std::optional<std::int32_t> number = NumberFromText(last ? text : TakeDatePart(text));
-        CheckDatePart(number);
-        if (Program.AbortFlag > 0) return std::nullopt;
+        if (!number) {
+            RefuseDate(DateColumn + 5, " Datum in der Form  TT.MM.JJJJ ! ", 1500);
+            return std::nullopt;
+        }
         if (*number < DateParts[i].Lowest || *number > DateParts[i].Highest) {
-            FlashMessage(ColourSet::Blue, ColourSet::Yellow, 21, 14, DateParts[i].RangeMessage,
-                         2000, Beep::Yes);
-            BlankRow(14);
+            RefuseDate(21, DateParts[i].RangeMessage, 2000);
             return std::nullopt;
         }
         values[i] = *number;
@@ -76,27 +84,24 @@ PackedStamp BeginOf(int project, int slot) {
     return slot >= 1 ? Program.Database.beginStamp(project, slot) : 0;
 }
 
-void MarkChosenProject() {
-    OpenWorkScreen(ColourSet::LightGray, " Abrechnung ");
-    ProjectChooser();
-    if (Program.AbortFlag > 0) return;
-    const int project = Program.ChosenProject;
+}  // namespace
+
+void SetBillingMark() {
+    const std::optional<int> project =
+        ChooseProjectOnWorkScreen(ColourSet::LightGray, " Abrechnung ");
+    if (!project) return;
 
     for (int row = 1; row <= 22; ++row) BlankRow(row);
     SetTextColour(ColourSet::LightGray);
     OpenWindow();
     SetColours(ColourSet::White, ColourSet::Black);
     std::string title = " ";
-    title += Program.Database.name(project);
+    title += Program.Database.name(*project);
     title += ' ';
-    Program.ScreenTitle = std::move(title);
-    CentreTitle();
-    Program.PosX = DateColumn;
-    Program.PosY = DateRow;
+    CentreTitle(title);
 
     std::optional<PackedStamp> dayEnd;
     while (!dayEnd) {
-        Program.AbortFlag = 0;
         SetTextColour(ColourSet::Yellow);
         const std::string text =
             LineInput(DateColumn, DateRow, 10, " Abrechnung bis Datum  (TT.MM.JJJJ)  ");
@@ -104,40 +109,25 @@ void MarkChosenProject() {
         dayEnd = DayEndFromText(text);
     }
 
-    const int slot = Program.Database.lastEndedBy(project, *dayEnd);
-    if (slot >= 1) Program.Database.setState(project, slot, EntryState::Billed);
+    const int slot = Program.Database.lastEndedBy(*project, *dayEnd);
+    if (slot >= 1) Program.Database.setState(*project, slot, EntryState::Billed);
     FlashMessage(ColourSet::Green, ColourSet::White, 22, 15,
-                 " Abrechnung zum " + StampDateText(BeginOf(project, slot)) + " gespeichert ! ",
+                 " Abrechnung zum " + StampDateText(BeginOf(*project, slot)) + " gespeichert ! ",
                  3000, Beep::No);
 }
 
-}  // namespace
-
-void SetBillingMark() {
-    MarkChosenProject();
-    Program.MenuRow = 120;
-}
-
 void DeleteBillingMark() {
-    OpenWorkScreen(ColourSet::Yellow, " Abrechnung l\x94schen ");
-    ProjectChooser();
-    if (Program.AbortFlag > 0) return;
-    const int project = Program.ChosenProject;
-    const int slot = Program.Database.lastBillingMark(project);
+    const std::optional<int> project =
+        ChooseProjectOnWorkScreen(ColourSet::Yellow, " Abrechnung l\x94schen ");
+    if (!project) return;
+    const int slot = Program.Database.lastBillingMark(*project);
     if (slot == 0) return;
-    Program.Database.setState(project, slot, EntryState::Ended);
-    FlashMessage(ColourSet::Magenta, ColourSet::White, Program.PosX + 9, Program.PosY + 5,
-                 " Abrechnung zum " + StampDateText(Program.Database.beginStamp(project, slot)) +
+    Program.Database.setState(*project, slot, EntryState::Ended);
+    const ListPlacement list = ProjectListPlacement();
+    FlashMessage(ColourSet::Magenta, ColourSet::White, list.Column + 9, list.RowBelow + 5,
+                 " Abrechnung zum " + StampDateText(Program.Database.beginStamp(*project, slot)) +
                      " gel\x94scht. ",
                  2000, Beep::No);
-}
-
-void CheckDatePart(const std::optional<std::int32_t>& part) {
-    if (part) return;
-    FlashMessage(ColourSet::Blue, ColourSet::Yellow, Program.PosX + 5, Program.PosY + 2,
-                 " Datum in der Form  TT.MM.JJJJ ! ", 1500, Beep::Yes);
-    BlankRow(Program.PosY + 2);
-    Program.AbortFlag = 1;
 }
 
 }  // namespace gandelor

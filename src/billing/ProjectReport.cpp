@@ -1,5 +1,6 @@
 #include "billing/ProjectReport.h"
 
+#include <optional>
 #include <string>
 
 #include "billing/PrinterReport.h"
@@ -27,32 +28,26 @@ void PrintReport(int project) {
                  1500, Beep::Yes);
 }
 
-void ReportChosenProject() {
-    OpenWorkScreen(ColourSet::Yellow, " Datenausgabe ");
-    ProjectChooser();
-    if (Program.AbortFlag > 0) return;
-    const int project = Program.ChosenProject;
+}  // namespace
+
+void ProjectReport() {
+    const std::optional<int> project =
+        ChooseProjectOnWorkScreen(ColourSet::Yellow, " Datenausgabe ");
+    if (!project) return;
     std::string title = " ";
-    title += Program.Database.name(project);
+    title += Program.Database.name(*project);
     title += ' ';
     OpenWorkScreen(ColourSet::Green, title);
     switch (Program.OutputToPrinter) {
         case 0:
-            ScreenReport(project, title);
+            ScreenReport(*project, title);
             break;
         case 1:
-            PrintReport(project);
+            PrintReport(*project);
             break;
         default:  // a printer flag from the data file that names no destination
             break;
     }
-}
-
-}  // namespace
-
-void ProjectReport() {
-    ReportChosenProject();
-    Program.MenuRow = 128;
 }
 
 }  // namespace gandelor

@@ -13,7 +13,6 @@
 #include "screen/LineInput.h"
 #include "screen/Messages.h"
 #include "screen/Window.h"
-#include "screen/WorkScreen.h"
 #include "state/ProgramState.h"
 
 namespace gandelor {
@@ -81,27 +80,25 @@ Block AskBlock(int entries) {
 
 // The rate list with the number entry `first` carries now, then the choice of the new one.
 int ChooseRate(int project, int first) {
-    PaintRateList(3);
+    const ListPlacement rates = PaintRateList(FirstListRow);
     SetTextColour(ColourSet::LightGreen);
-    WriteAt(25, Program.PosY + 2,
+    WriteAt(rates.Column, rates.RowBelow + 2,
             "No. " + std::to_string(first) + "  Verrechnungssatz = " +
                 std::to_string(Program.Database.rateNumber(project, first)));
     SetTextColour(ColourSet::LightCyan);
-    WriteAt(16, Program.PosY + 4, RateChoicePrompt);
-    RateChooser();
-    return Program.ChosenRate;
+    WriteAt(16, rates.RowBelow + 4, RateChoicePrompt);
+    return RateChooser(rates);
 }
 
 }  // namespace
 
 void ChangeRateOfBlock() {
-    OpenWorkScreen(ColourSet::Yellow, " Verrechnungssatz \x84ndern ");
-    ProjectChooser();
-    if (Program.AbortFlag > 0) return;
-    const int project = Program.ChosenProject;
+    const std::optional<int> project =
+        ChooseProjectOnWorkScreen(ColourSet::Yellow, " Verrechnungssatz \x84ndern ");
+    if (!project) return;
     for (int row = 3; row <= 23; ++row) BlankRow(row);
 
-    const int entries = Program.Database.entryCount(project);
+    const int entries = Program.Database.entryCount(*project);
     if (entries == 0) {
         ShowNoEntries();
         return;
@@ -116,9 +113,9 @@ void ChangeRateOfBlock() {
     }
 
     const Block block = AskBlock(entries);
-    const auto rate = static_cast<std::uint8_t>(ChooseRate(project, block.First));
+    const auto rate = static_cast<std::uint8_t>(ChooseRate(*project, block.First));
     for (int entry = block.First; entry <= block.Last; ++entry)
-        Program.Database.setRateNumber(project, entry, rate);
+        Program.Database.setRateNumber(*project, entry, rate);
 }
 
 }  // namespace gandelor

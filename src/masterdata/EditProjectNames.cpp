@@ -30,7 +30,7 @@ Pass EditProjectNamePass() {
 }  // namespace
 
 void EditProjectNames() {
-    RunPasses(EditProjectNamePass, 96);
+    RunPasses(EditProjectNamePass);
 }
 
 }  // namespace gandelor

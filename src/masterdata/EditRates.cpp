@@ -33,7 +33,7 @@ Pass EditRatePass() {
 }  // namespace
 
 void EditRates() {
-    RunPasses(EditRatePass, 112);
+    RunPasses(EditRatePass);
 }
 
 }  // namespace gandelor

@@ -35,7 +35,7 @@ Pass EnterProjectNamePass() {
 }  // namespace
 
 void EnterProjectNames() {
-    RunPasses(EnterProjectNamePass, 88);
+    RunPasses(EnterProjectNamePass);
 }
 
 }  // namespace gandelor

@@ -41,7 +41,7 @@ Pass EnterRatePass() {
 }  // namespace
 
 void EnterRates() {
-    RunPasses(EnterRatePass, 104);
+    RunPasses(EnterRatePass);
 }
 
 }  // namespace gandelor

@@ -5,7 +5,6 @@
 #include "screen/LineInput.h"
 #include "screen/Messages.h"
 #include "screen/Window.h"
-#include "state/ProgramState.h"
 
 namespace gandelor {
 
@@ -36,10 +35,9 @@ void Refuse(int column, int row, std::string_view message) {
     FlashMessage(ColourSet::Blue, ColourSet::Yellow, column, row, message, 1500, Beep::Yes);
 }
 
-void RunPasses(Pass (*onePass)(), std::int16_t menuRow) {
+void RunPasses(Pass (*onePass)()) {
     while (onePass() == Pass::Again) {
     }
-    Program.MenuRow = menuRow;
 }
 
 Appending AppendingAnswer(std::string_view typed, int listed) {

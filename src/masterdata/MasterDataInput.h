@@ -24,8 +24,8 @@ constexpr int RowBelowList(int listed) {
 
 enum class Pass { Again, BackToMenu };
 
-// Runs passes until one leads back to the menu, then highlights the command's menu line.
-void RunPasses(Pass (*onePass)(), std::int16_t menuRow);
+// Runs passes until one leads back to the menu.
+void RunPasses(Pass (*onePass)());
 
 // An input error or a refused action: Yellow on Blue at (column, row), with the beep, held
 // 1,500 ms.

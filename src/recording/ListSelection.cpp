@@ -11,40 +11,38 @@ namespace gandelor {
 
 namespace {
 namespace Keys = platform::Keys;
-constexpr int FirstRow = 3;
-constexpr int UnitsPerRow = 8;
 }  // namespace
 
-std::optional<int> SelectListRow(int lastRow, void (*paint)(int highlightRow),
-                                 Cancelling cancelling) {
-    int selected = FirstRow;
-    int lastPainted = FirstRow;
+std::optional<int> SelectListLine(int lastRow, ListPainter paint, Cancelling cancelling) {
+    const auto lineOn = [](int row) { return row - FirstListRow + 1; };
+    int selected = FirstListRow;
+    int lastPainted = FirstListRow;
     if (MousePresent()) {
-        MouseVerticalRange(FirstRow * UnitsPerRow, lastRow * UnitsPerRow);
-        MouseSetPosition(7, FirstRow * UnitsPerRow);
+        MouseRowRange(FirstListRow, lastRow);
+        MouseSetPosition(7, FirstListRow);
         MouseForgetPresses();
     }
     const auto moveTo = [&](int row) {
-        selected = std::clamp(row, FirstRow, lastRow);
+        selected = std::clamp(row, FirstListRow, lastRow);
         paint(selected);
         lastPainted = selected;
-        if (MousePresent()) MouseSetPosition(7, UnitsPerRow * selected);
+        if (MousePresent()) MouseSetPosition(7, selected);
     };
     for (;;) {
         if (MousePresent()) {
             if (cancelling == Cancelling::Allowed && MouseButtonPresses(MouseButton::Right) >= 1)
                 return std::nullopt;
             const int leftPresses = MouseButtonPresses(MouseButton::Left);
-            selected = MouseGetY() / UnitsPerRow;
+            selected = MouseRow();
             if (selected != lastPainted) paint(selected);
             lastPainted = selected;
-            if (leftPresses >= 1) return selected;
+            if (leftPresses >= 1) return lineOn(selected);
             ParkCursor();
         }
         if (!platform::KeyPressed()) continue;
         const platform::PcKey key = platform::ReadPcKey();
         if (key == Keys::Escape && cancelling == Cancelling::Allowed) return std::nullopt;
-        if (key == Keys::Enter) return selected;
+        if (key == Keys::Enter) return lineOn(selected);
         if (key == Keys::Up) {
             moveTo(selected - 1);
         } else if (key == Keys::Down) {

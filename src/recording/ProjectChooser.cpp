@@ -3,15 +3,16 @@
 #include <string>
 
 #include "platform/Platform.h"
-#include "recording/ListSelection.h"
 #include "screen/Colours.h"
 #include "screen/Messages.h"
 #include "screen/Mouse.h"
-#include "state/ProgramState.h"
+#include "screen/WorkScreen.h"
 
 namespace gandelor {
 
 namespace {
+
+constexpr int ListColumn = 15;
 
 std::string ProjectLine(int k) {
     const std::string number = std::to_string(k);
@@ -21,39 +22,39 @@ std::string ProjectLine(int k) {
 
 }  // namespace
 
-void PaintProjectList(int highlightRow) {
-    Program.PosX = 15;
-    Program.PosY = 3;
+ListPlacement ProjectListPlacement() {
+    return {ListColumn, FirstListRow + Program.Database.projectListLength()};
+}
+
+ListPlacement PaintProjectList(int highlightRow) {
     SetColours(ColourSet::Black, ColourSet::LightGreen);
     const int projects = Program.Database.projectListLength();
     for (int k = 1; k <= projects; ++k) {
-        platform::GotoXY(Program.PosX, Program.PosY);
-        if (MousePresent() && highlightRow == Program.PosY)
-            SetColours(ColourSet::Blue, ColourSet::White);
+        const int row = FirstListRow + k - 1;
+        platform::GotoXY(ListColumn, row);
+        if (MousePresent() && highlightRow == row) SetColours(ColourSet::Blue, ColourSet::White);
         platform::Write(ProjectLine(k));
-        ++Program.PosY;
         SetColours(ColourSet::Black, ColourSet::LightGreen);
     }
-    if (projects == 0) {
-        Program.PosX = 21;
-        Program.PosY = 12;
-        FlashMessage(ColourSet::Blue, ColourSet::Yellow, 21, 12,
-                     " K e i n    P r o j e k t e i n t r a g  ! ", 1500, Beep::Yes);
-        Program.AbortFlag = 1;
-    }
+    return ProjectListPlacement();
 }
 
-void ProjectChooser() {
-    PaintProjectList(3);
-    if (Program.AbortFlag == 1) return;
+std::optional<int> ProjectChooser() {
+    const ListPlacement list = PaintProjectList(FirstListRow);
+    if (Program.Database.projectListLength() == 0) {
+        FlashMessage(ColourSet::Blue, ColourSet::Yellow, 21, 12,
+                     " K e i n    P r o j e k t e i n t r a g  ! ", 1500, Beep::Yes);
+        return std::nullopt;
+    }
     SetTextColour(ColourSet::LightCyan);
-    WriteAt(Program.PosX, Program.PosY + 2,
+    WriteAt(list.Column, list.RowBelow + 2,
             "W\x84hlen Sie ein Projekt. [Maus oder Cursor.] (ESC = MENU)");
-    const auto row = SelectListRow(Program.PosY - 1, PaintProjectList, Cancelling::Allowed);
-    if (row)
-        Program.ChosenProject = static_cast<std::int16_t>(*row - 2);
-    else
-        Program.AbortFlag = 1;
+    return SelectListLine(list.RowBelow - 1, PaintProjectList, Cancelling::Allowed);
+}
+
+std::optional<int> ChooseProjectOnWorkScreen(ColourSet frame, std::string_view title) {
+    OpenWorkScreen(frame, title);
+    return ProjectChooser();
 }
 
 }  // namespace gandelor

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "platform/Platform.h"
-#include "recording/ListSelection.h"
 #include "screen/Colours.h"
 #include "screen/Mouse.h"
 #include "screen/Window.h"
@@ -11,27 +9,27 @@
 
 namespace gandelor {
 
-void PaintRateList(int highlightRow) {
-    Program.PosX = 25;
-    Program.PosY = 3;
+namespace {
+constexpr int ListColumn = 25;
+}  // namespace
+
+ListPlacement PaintRateList(int highlightRow) {
     SetTextColour(ColourSet::LightMagenta);
     const int rates = Program.Database.rateListLength();
     for (int k = 1; k <= rates; ++k) {
-        BlankRow(Program.PosY);
-        if (MousePresent() && highlightRow == Program.PosY)
-            SetColours(ColourSet::Green, ColourSet::White);
+        const int row = FirstListRow + k - 1;
+        BlankRow(row);
+        if (MousePresent() && highlightRow == row) SetColours(ColourSet::Green, ColourSet::White);
         std::string line = " ";
         line += std::to_string(k) + " = " + std::to_string(Program.Database.rate(k)) + ",- DM ";
-        WriteAt(k < 10 ? 35 : 34, Program.PosY, line);
-        ++Program.PosY;
+        WriteAt(k < 10 ? 35 : 34, row, line);
         SetColours(ColourSet::Black, ColourSet::LightMagenta);
     }
-    Program.RateCount = static_cast<std::int16_t>(rates);
+    return {ListColumn, FirstListRow + rates};
 }
 
-void RateChooser() {
-    const auto row = SelectListRow(Program.PosY - 1, PaintRateList, Cancelling::Refused);
-    Program.ChosenRate = static_cast<std::int16_t>(*row - 2);
+int RateChooser(const ListPlacement& list) {
+    return *SelectListLine(list.RowBelow - 1, PaintRateList, Cancelling::Refused);
 }
 
 }  // namespace gandelor

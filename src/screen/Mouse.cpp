@@ -8,6 +8,9 @@ namespace gandelor {
 
 namespace {
 
+constexpr int UnitsPerRow = 8;
+constexpr int ScreenHeightUnits = 200;  // 25 rows
+
 platform::MouseRegisters Call(platform::MouseFunction function, int bx = 0, int cx = 0,
                               int dx = 0) {
     return platform::CallMouseDriver(
@@ -29,20 +32,24 @@ std::int16_t MouseSoftReset() {
                : static_cast<std::int16_t>(out.BX);
 }
 
-int MouseGetY() {
-    return Call(platform::MouseFunction::GetPosition).DX;
+int MouseRow() {
+    return Call(platform::MouseFunction::GetPosition).DX / UnitsPerRow;
 }
 
-void MouseSetPosition(int x, int y) {
-    Call(platform::MouseFunction::SetPosition, 0, x, y);
+void MouseSetPosition(int x, int row) {
+    Call(platform::MouseFunction::SetPosition, 0, x, row * UnitsPerRow);
 }
 
 int MouseButtonPresses(MouseButton button) {
     return Call(platform::MouseFunction::ButtonPresses, static_cast<int>(button)).BX;
 }
 
-void MouseVerticalRange(int lowest, int highest) {
-    Call(platform::MouseFunction::VerticalRange, 0, lowest, highest);
+void MouseRowRange(int first, int last) {
+    Call(platform::MouseFunction::VerticalRange, 0, first * UnitsPerRow, last * UnitsPerRow);
+}
+
+void MouseWholeScreen() {
+    Call(platform::MouseFunction::VerticalRange, 0, 0, ScreenHeightUnits - 1);
 }
 
 void MouseForgetPresses() {

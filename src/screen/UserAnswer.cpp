@@ -5,14 +5,10 @@
 
 namespace gandelor {
 
-namespace {
-constexpr int ScreenHeightUnits = 200;  // 25 rows of 8 units
-}  // namespace
-
 UserAnswer WaitForUserAnswer(bool mousePresent) {
     if (mousePresent) {
-        // Any click answers, wherever on the screen: the range is the whole screen.
-        MouseVerticalRange(0, ScreenHeightUnits - 1);
+        // Any click answers, wherever on the screen.
+        MouseWholeScreen();
         MouseForgetPresses();
     }
     for (;;) {

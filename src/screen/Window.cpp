@@ -48,9 +48,9 @@ void OpenWindow() {
     ParkCursor();
 }
 
-void CentreTitle() {
-    const auto length = static_cast<int>(Program.ScreenTitle.size());
-    WriteAt(41 - length / 2, 1, Program.ScreenTitle);
+void CentreTitle(std::string_view title) {
+    const auto length = static_cast<int>(title.size());
+    WriteAt(41 - length / 2, 1, title);
     SetBackground(ColourSet::Black);
 }
 

@@ -16,8 +16,7 @@ void OpenWorkWindow(ColourSet frame) {
 void OpenWorkScreen(ColourSet frame, std::string_view title) {
     OpenWorkWindow(frame);
     SetColours(ColourSet::White, ColourSet::Black);
-    Program.ScreenTitle = title;
-    CentreTitle();
+    CentreTitle(title);
 }
 
 }  // namespace gandelor

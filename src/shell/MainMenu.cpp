@@ -24,18 +24,14 @@ void HighlightAfterCursorKey(int row) {
     Program.MenuRow = static_cast<std::int16_t>(std::clamp(row, FirstMenuRow, LastMenuRow));
     PaintMenu(Program.MenuRow);
     Program.LastPaintedRow = Program.MenuRow;
-    if (MousePresent()) MouseSetPosition(7, MouseUnitsPerRow * Program.MenuRow);
+    if (MousePresent()) MouseSetPosition(7, Program.MenuRow);
     Program.LastShownMinute = -1;
-}
-
-void ReturnToCurrentRow() {
-    Program.MenuRow = static_cast<std::int16_t>(MouseUnitsPerRow * Program.MenuRow);
 }
 
 AfterCommand RunCommand(const MenuEntry& entry) {
     if (entry.Key == Keys::F10) return AfterCommand::EndProgram;
     if (entry.Handler) entry.Handler();
-    Program.MenuRow = static_cast<std::int16_t>(MouseUnitsPerRow * entry.Row);
+    Program.MenuRow = static_cast<std::int16_t>(entry.Row);
     return AfterCommand::BackToTitleScreen;
 }
 
@@ -44,13 +40,11 @@ std::optional<AfterCommand> Dispatch(platform::PcKey key) {
     if (const MenuEntry* entry = MenuEntryForKey(key)) return RunCommand(*entry);
     if (key == Keys::ShiftF8) {
         ShowHiddenZero();
-        ReturnToCurrentRow();
         return AfterCommand::BackToTitleScreen;
     }
     platform::TwoToneBeep();
     if (key == Keys::AltF7) {
         ShowHiddenMessage();
-        ReturnToCurrentRow();
         return AfterCommand::BackToTitleScreen;
     }
     Program.LastShownMinute = -1;
@@ -80,7 +74,7 @@ AfterCommand MenuLoop() {
         RefreshStatusLine();
         if (MousePresent()) {
             const int leftPresses = MouseButtonPresses(MouseButton::Left);
-            Program.MenuRow = static_cast<std::int16_t>(MouseGetY() / MouseUnitsPerRow);
+            Program.MenuRow = static_cast<std::int16_t>(MouseRow());
             if (Program.MenuRow != Program.LastPaintedRow) {
                 PaintMenu(Program.MenuRow);
                 Program.LastPaintedRow = Program.MenuRow;

@@ -11,10 +11,9 @@ namespace gandelor {
 
 inline constexpr int FirstMenuRow = 8;
 inline constexpr int LastMenuRow = 22;
-inline constexpr int MouseUnitsPerRow = 8;
 
 struct MenuEntry {
-    int Row;  // screen row of the line; a finished command leaves MenuRow at 8 x Row
+    int Row;  // screen row of the line; a finished command leaves MenuRow on it
     std::string_view Text;
     platform::PcKey Key;
     void (*Handler)();  // none: the command is not built yet and returns at once

@@ -18,7 +18,7 @@ DataFile StartUp() {
     Program.MouseButtons = MouseReset();
     DataFile file = LoadOrCreateDatabase(Program.Database, DataFilePath());
     platform::SetDefaultPrinterFileMode(file.Mode());
-    Program.MenuRow = FirstMenuRow * MouseUnitsPerRow;
+    Program.MenuRow = FirstMenuRow;
     return file;
 }
 
@@ -42,7 +42,7 @@ bool EndProgram(DataFile& file) {
         FlashMessage(ColourSet::Blue, ColourSet::Yellow, 20, 12,
                      " Speichern fehlgeschlagen: " + file.Path().filename().string() + " ! ", 3000,
                      Beep::Yes);
-        Program.MenuRow = LastMenuRow * MouseUnitsPerRow;
+        Program.MenuRow = LastMenuRow;
         return false;
     }
 }

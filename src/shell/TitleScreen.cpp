@@ -63,19 +63,16 @@ void DrawTitleBox() {
 
 void DrawTitleScreen() {
     if (MousePresent()) {
-        MouseVerticalRange(FirstMenuRow * MouseUnitsPerRow, LastMenuRow * MouseUnitsPerRow);
+        MouseRowRange(FirstMenuRow, LastMenuRow);
         MouseSetPosition(1, Program.MenuRow);
         MouseForgetPresses();
     }
-    Program.MenuRow = static_cast<std::int16_t>(Program.MenuRow / MouseUnitsPerRow);
     SetBackground(ColourSet::Black);
     platform::ClearScreen();
     SetTextColour(FrameColour);
-    Program.AbortFlag = 0;
     OpenWindow();
     SetColours(ColourSet::Green, ColourSet::Yellow);
-    Program.ScreenTitle = " O R V A - Software ";
-    CentreTitle();
+    CentreTitle(" O R V A - Software ");
     SetColours(ColourSet::Green, ColourSet::Yellow);
     WriteAt(31, 24, MakersLine);
     DrawTitleBox();

@@ -3,8 +3,8 @@
 
 namespace gandelor {
 
-// Draws the whole title screen with the menu highlight on Program.MenuRow (8 x screen row);
-// afterwards MenuRow holds the screen row itself.
+// Draws the whole title screen with the menu highlight, and the mouse pointer, on
+// Program.MenuRow.
 void DrawTitleScreen();
 // Rewrites the status line in row 24 when the minute has moved on since it was last shown.
 void RefreshStatusLine();

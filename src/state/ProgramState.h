@@ -48,16 +48,9 @@ struct WindowGeometry {
 struct ProgramState {
     TimeDatabase Database{};
     WindowGeometry Window{};
-    std::string ScreenTitle;
     std::int16_t MouseButtons = 0;  // > 0: a mouse is present
     std::uint8_t OutputToPrinter = 0;
-    std::int16_t MenuRow = 64;
-    std::int16_t AbortFlag = 0;
-    std::int16_t ChosenProject = 0;
-    std::int16_t ChosenRate = 0;
-    std::int16_t RateCount = 0;
-    std::int16_t PosX = 0;
-    std::int16_t PosY = 0;
+    std::int16_t MenuRow = 8;  // the screen row of the menu line the title screen highlights
     std::string OutputStatusText;
     std::int16_t LastShownMinute = -1;
     std::int16_t LastPaintedRow = 0;

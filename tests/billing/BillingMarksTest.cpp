@@ -88,7 +88,6 @@ TEST_P(SetBillingMarkTest, MarksTheLastEntryEndedByTheTypedDay) {
         held += 3000;
     }
     EXPECT_EQ(Machine.ElapsedMs(), held);
-    EXPECT_EQ(Program.MenuRow, 120);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -214,7 +213,6 @@ TEST_F(BillingMarkScreenTest, DeleteTakesTheLatestMarkEachTime) {
     EXPECT_TRUE(testing::SameRecord(Program.Database, expected));
     EXPECT_EQ(Machine.ElapsedMs(), start) << "no message";
     EXPECT_EQ(Beeps(), 0);
-    EXPECT_EQ(Program.MenuRow, 64) << "the menu sets the row after Shift-F7";
 }
 
 TEST_F(BillingMarkScreenTest, EscapeInTheChooserChangesNothing) {
@@ -223,20 +221,16 @@ TEST_F(BillingMarkScreenTest, EscapeInTheChooserChangesNothing) {
         ColourSet Frame;
         int TitleColumn;
         const char* Title;
-        int MenuRow;
     };
     Load(RecordBuilder().Projects(1).Billed(1, "3.3.1996 8:00", "9:00", 1).Build());
     for (const Command& command :
-         {Command{SetBillingMark, ColourSet::LightGray, 35, " Abrechnung ", 120},
-          Command{DeleteBillingMark, ColourSet::Yellow, 31, " Abrechnung löschen ", 64}}) {
-        Program.AbortFlag = 0;
-        Program.MenuRow = 64;
+         {Command{SetBillingMark, ColourSet::LightGray, 35, " Abrechnung "},
+          Command{DeleteBillingMark, ColourSet::Yellow, 31, " Abrechnung löschen "}}) {
         Machine.TypeKeys("\x1b");
         command.Handler();
         EXPECT_EQ(CellAt(1, 1).Foreground, static_cast<int>(command.Frame));
         EXPECT_TRUE(
             Shows(command.TitleColumn, 1, command.Title, ColourSet::White, ColourSet::Black));
-        EXPECT_EQ(Program.MenuRow, command.MenuRow);
         EXPECT_TRUE(testing::SameRecord(Program.Database, Before));
     }
     EXPECT_EQ(Machine.ElapsedMs(), 0);

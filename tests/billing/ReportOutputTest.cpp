@@ -25,7 +25,6 @@ TEST_F(ReportOutputTest, PrinterGetsTheWholeJobWithoutAWait) {
     EXPECT_EQ(ColoursAt(29, 12), (std::pair{ColourSet::Black, ColourSet::LightCyan}));
     EXPECT_TEXT_AT(7, 2, "            ") << "no screen report";
     EXPECT_TRUE(Machine.Tones().empty());
-    EXPECT_EQ(Program.MenuRow, 128);
 }
 
 TEST_F(ReportOutputTest, PrinterThatFailsIsReportedAndTheRunGoesOn) {
@@ -38,7 +37,6 @@ TEST_F(ReportOutputTest, PrinterThatFailsIsReportedAndTheRunGoesOn) {
     EXPECT_EQ(Machine.Tones().size(), 2u);
     EXPECT_EQ(Machine.ElapsedMs(), 270 + 1500);
     EXPECT_TRUE(Machine.PrinterOutput().empty());
-    EXPECT_EQ(Program.MenuRow, 128);
 }
 
 TEST_F(ReportOutputTest, DestinationOtherThanScreenOrPrinterPutsNothingOut) {
@@ -50,7 +48,6 @@ TEST_F(ReportOutputTest, DestinationOtherThanScreenOrPrinterPutsNothingOut) {
     EXPECT_TEXT_AT(34, 1, " Kunde Müller ");
     EXPECT_TEXT_AT(2, 2, std::string(78, ' '));
     EXPECT_TEXT_AT(2, 12, std::string(78, ' '));
-    EXPECT_EQ(Program.MenuRow, 128);
 }
 
 TEST_F(ReportOutputTest, LeavingTheProjectChoiceReturnsToTheMenu) {
@@ -61,7 +58,6 @@ TEST_F(ReportOutputTest, LeavingTheProjectChoiceReturnsToTheMenu) {
     EXPECT_EQ(ColoursAt(34, 1), (std::pair{ColourSet::White, ColourSet::Black}));
     EXPECT_EQ(ColoursAt(1, 1), (std::pair{ColourSet::Black, ColourSet::Yellow}));
     EXPECT_TRUE(Machine.PrinterOutput().empty());
-    EXPECT_EQ(Program.MenuRow, 128);
 }
 
 TEST_F(ReportOutputTest, WithoutProjectsTheChooserEndsTheCommand) {
@@ -70,7 +66,6 @@ TEST_F(ReportOutputTest, WithoutProjectsTheChooserEndsTheCommand) {
 
     EXPECT_TEXT_AT(21, 12, " K e i n    P r o j e k t e i n t r a g  ! ");
     EXPECT_TRUE(Machine.PrinterOutput().empty());
-    EXPECT_EQ(Program.MenuRow, 128);
 }
 
 }  // namespace

@@ -51,7 +51,6 @@ TEST_F(ScreenReportTest, FiveEntriesAndAnOpenSixthOnOnePage) {
     EXPECT_EQ(ColoursAt(20, 24), Footer);
     EXPECT_TEXT_AT(28, 24, EndPrompt);
     EXPECT_EQ(ColoursAt(28, 24), Prompt);
-    EXPECT_EQ(Program.MenuRow, 128);
     EXPECT_TRUE(Machine.ScriptUsedUp());
 }
 
@@ -182,7 +181,6 @@ TEST_P(PageBreakTest, GoesOnOrLeavesAtOnce) {
     if (!GetParam().Leaves) Machine.ClickMouse(1);  // at the end line
     EXPECT_TRUE(RunReport());
 
-    EXPECT_EQ(Program.MenuRow, 128);
     EXPECT_TRUE(Machine.ScriptUsedUp());
     if (GetParam().Leaves) {
         EXPECT_TEXT_AT(4, 3, ScreenLine(1));
@@ -221,7 +219,6 @@ TEST_P(NothingToShowTest, ReturnsWithoutAnEndLine) {
     EXPECT_TRUE(RunReport());
 
     EXPECT_TRUE(Machine.ScriptUsedUp());
-    EXPECT_EQ(Program.MenuRow, 128);
     EXPECT_TEXT_AT(7, 2, report.Headings ? "Projektbegin" : "            ");
     EXPECT_TEXT_AT(2, 4, InsideBlank);
     EXPECT_TEXT_AT(2, 24, "══════════════════════");

@@ -78,7 +78,6 @@ TEST_P(BlockInputTest, GivesTheBlockTheChosenRateNumber) {
                       "No. " + std::to_string(c.First) +
                           "  Verrechnungssatz = " + std::to_string(Before.rateNumber(2, c.First)),
                       ColourSet::Black, ColourSet::LightGreen));
-    EXPECT_EQ(Program.MenuRow, 64) << "the menu sets the row after this command";
 }
 
 INSTANTIATE_TEST_SUITE_P(

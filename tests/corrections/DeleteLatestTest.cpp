@@ -94,7 +94,6 @@ TEST_P(DeleteLatestTest, ChangesOnlyTheLatestStateAndSaysSo) {
     EXPECT_TRUE(RowHoldsOnly(12, m.Column, m.Text));
     EXPECT_EQ(Machine.ElapsedMs(), m.HoldMs + (m.Beep ? 270 : 0));
     EXPECT_EQ(Beeps(), m.Beep ? 1 : 0);
-    EXPECT_EQ(Program.MenuRow, 64) << "the menu sets the row after this command";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -172,7 +171,6 @@ TEST_F(DeleteSequenceTest, EndThenBeginRemoveOneEntryAndNoMore) {
 TEST_F(DeleteSequenceTest, EscapeInTheChooserChangesNothing) {
     Load(RecordBuilder().Projects(1).Rates({80}).Begun(1, "4.3.1996 9:00").Build());
     for (void (*command)() : {DeleteLatestBegin, DeleteLatestEnd, ChangeRateOfBlock}) {
-        Program.AbortFlag = 0;
         Machine.TypeKeys("\x1b");
         command();
         EXPECT_TRUE(testing::SameRecord(Program.Database, Before));

@@ -60,14 +60,13 @@ template <typename List>
 class KeyScriptTest : public MasterDataTest, public ::testing::WithParamInterface<KeyScript<List>> {
   protected:
     // Runs the command over the script; it must end right where the script does.
-    void Run(void (*command)(), int menuRow) {
+    void Run(void (*command)()) {
         const KeyScript<List>& script = this->GetParam();
         Store(script.Before);
         Machine.TypeKeys(script.Keys);
         command();
         EXPECT_EQ(Stored(script.After), script.After);
         EXPECT_TRUE(Machine.ScriptUsedUp());
-        EXPECT_EQ(Program.MenuRow, menuRow);
         if (!script.Message.empty()) {
             EXPECT_TRUE(HeldMessage(script.MessageColumn, script.MessageRow, script.Message));
         }

@@ -21,7 +21,7 @@ const std::string FullMessage = " Keine weiteren Projekteinträge möglich ! ";
 
 class EnterProjectNamesScript : public NameScriptTest {};
 TEST_P(EnterProjectNamesScript, RecordAfter) {
-    Run(EnterProjectNames, 88);
+    Run(EnterProjectNames);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class EditProjectNamesScript : public NameScriptTest {};
 TEST_P(EditProjectNamesScript, RecordAfter) {
-    Run(EditProjectNames, 96);
+    Run(EditProjectNames);
 }
 
 const std::vector<std::string> Six = Names(6);

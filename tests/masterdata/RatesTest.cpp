@@ -21,7 +21,7 @@ const std::string FullMessage = " Keine weiteren Einträge von Verrechnungssätz
 
 class EnterRatesScript : public RateScriptTest {};
 TEST_P(EnterRatesScript, RecordAfter) {
-    Run(EnterRates, 104);
+    Run(EnterRates);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class EditRatesScript : public RateScriptTest {};
 TEST_P(EditRatesScript, RecordAfter) {
-    Run(EditRates, 112);
+    Run(EditRates);
 }
 
 const std::vector<int> Three = Amounts(3);

@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 
 #include "VirtualMachine.h"
@@ -31,7 +32,7 @@ class ChooserTest : public testing::VirtualMachineTest {
 TEST_F(ChooserTest, SixteenProjectsFillRows3To18WithTheEqualsSignInColumn19) {
     NameProjects(16);
     Machine.TypeKeys("\r");
-    ProjectChooser();
+    EXPECT_EQ(ProjectChooser(), 1);
     EXPECT_TEXT_AT(15, 11, "  9 =  Projekt 9");
     EXPECT_TEXT_AT(15, 12, " 10 = Projekt 10");
     EXPECT_TEXT_AT(15, 18, " 16 = Projekt 16");
@@ -40,9 +41,8 @@ TEST_F(ChooserTest, SixteenProjectsFillRows3To18WithTheEqualsSignInColumn19) {
     EXPECT_EQ(CellAt(15, 21).Foreground, static_cast<int>(ColourSet::LightCyan));
     EXPECT_EQ(CellAt(15, 4).Foreground, static_cast<int>(ColourSet::LightGreen));
     EXPECT_TRUE(Highlighted(15, 3));
-    EXPECT_EQ(Program.ChosenProject, 1);
-    EXPECT_EQ(Program.PosX, 15);
-    EXPECT_EQ(Program.PosY, 19);
+    EXPECT_EQ(PaintProjectList(3), (ListPlacement{.Column = 15, .RowBelow = 19}));
+    EXPECT_EQ(ProjectListPlacement(), (ListPlacement{.Column = 15, .RowBelow = 19}));
 }
 
 TEST_F(ChooserTest, NamesBehindAGapAreNotListed) {
@@ -52,18 +52,16 @@ TEST_F(ChooserTest, NamesBehindAGapAreNotListed) {
     Machine.TypeKey(Keys::Down);
     Machine.TypeKey(Keys::Down);
     Machine.TypeKeys("\r");
-    ProjectChooser();
+    EXPECT_EQ(ProjectChooser(), 2);
     EXPECT_EQ(RowText(5).find("Projekt 4"), std::string::npos);
-    EXPECT_EQ(Program.ChosenProject, 2);
 }
 
-TEST_F(ChooserTest, WithoutProjectsTheMessageSetsAbortFlag) {
-    ProjectChooser();
+TEST_F(ChooserTest, WithoutProjectsTheMessageEndsTheChoice) {
+    EXPECT_EQ(ProjectChooser(), std::nullopt);
     EXPECT_TEXT_AT(21, 12, " K e i n    P r o j e k t e i n t r a g  ! ");
-    EXPECT_EQ(Program.AbortFlag, 1);
     EXPECT_EQ(Machine.ElapsedMs(), 270 + 1500);
-    EXPECT_EQ(Program.PosX, 21);
-    EXPECT_EQ(Program.PosY, 12);
+    EXPECT_EQ(TextAt(15, 3, 20), std::string(20, ' ')) << "no list and no prompt";
+    EXPECT_EQ(TextAt(15, 5, 20), std::string(20, ' '));
 }
 
 TEST_F(ChooserTest, KeysWithoutMouseMoveAnUnshownSelection) {
@@ -73,9 +71,7 @@ TEST_F(ChooserTest, KeysWithoutMouseMoveAnUnshownSelection) {
     Machine.TypeKey(Keys::Up);
     Machine.TypeKey(Keys::Down);
     Machine.TypeKeys("x\r");
-    ProjectChooser();
-    EXPECT_EQ(Program.ChosenProject, 4);
-    EXPECT_EQ(Program.AbortFlag, 0);
+    EXPECT_EQ(ProjectChooser(), 4);
     for (int row = 3; row <= 7; ++row) EXPECT_FALSE(Highlighted(15, row)) << row;
     EXPECT_EQ(Machine.Tones().size(), 2u) << "x beeps";
 }
@@ -89,21 +85,17 @@ TEST_F(ChooserTest, UpStopsAtTheFirstLine) {
     Machine.TypeKeys("\r");
     Machine.TypeKey(Keys::Up);
     Machine.TypeKeys("\r");
-    ProjectChooser();
-    EXPECT_EQ(Program.ChosenProject, 1);
-    PaintRateList(3);
-    RateChooser();
-    EXPECT_EQ(Program.ChosenRate, 1);
+    EXPECT_EQ(ProjectChooser(), 1);
+    EXPECT_EQ(RateChooser(PaintRateList(3)), 1);
     EXPECT_TRUE(Machine.Tones().empty());
 }
 
-TEST_F(ChooserTest, EscapeCancelsAndKeepsTheLastChoice) {
+TEST_F(ChooserTest, EscapeGoesBackWithoutAChoice) {
     NameProjects(2);
-    Program.ChosenProject = 2;
+    Machine.TypeKey(Keys::Down);
     Machine.TypeKeys("\x1b");
-    ProjectChooser();
-    EXPECT_EQ(Program.AbortFlag, 1);
-    EXPECT_EQ(Program.ChosenProject, 2);
+    EXPECT_EQ(ProjectChooser(), std::nullopt);
+    EXPECT_TRUE(Machine.ScriptUsedUp());
 }
 
 TEST_F(ChooserTest, HighlightFollowsThePointerAndALeftClickChoosesItsRow) {
@@ -113,8 +105,7 @@ TEST_F(ChooserTest, HighlightFollowsThePointerAndALeftClickChoosesItsRow) {
     Machine.MoveMouse(7, 8 * 6);
     Machine.ClickMouse(0);
     Machine.Idle(10);
-    ProjectChooser();
-    EXPECT_EQ(Program.ChosenProject, 4);
+    EXPECT_EQ(ProjectChooser(), 4);
     EXPECT_TRUE(Highlighted(15, 6));
     EXPECT_FALSE(Highlighted(15, 5));
     EXPECT_FALSE(Highlighted(15, 3));
@@ -135,10 +126,7 @@ TEST_F(ChooserTest, TheHighlightCannotLeaveTheListAndClicksBesideItDoNothing) {
         Machine.Idle(10);
         Machine.TypeKey(Keys::Up);
         Machine.TypeKeys("\r");
-        Program.AbortFlag = 0;
-        ProjectChooser();
-        EXPECT_EQ(Program.AbortFlag, 0) << c.PointerY;
-        EXPECT_EQ(Program.ChosenProject, c.ProjectAfterUp) << c.PointerY;
+        EXPECT_EQ(ProjectChooser(), c.ProjectAfterUp) << c.PointerY;
     }
 }
 
@@ -148,34 +136,27 @@ TEST_F(ChooserTest, PressesMadeBeforeTheChooserDoNotCountOnIt) {
     Machine.Mouse().Press(0);
     Machine.TypeKey(Keys::Down);
     Machine.TypeKeys("\r");
-    ProjectChooser();
-    EXPECT_EQ(Program.AbortFlag, 0);
-    EXPECT_EQ(Program.ChosenProject, 2);
+    EXPECT_EQ(ProjectChooser(), 2);
 }
 
 TEST_F(ChooserTest, TwelveRatesStandWithTheEqualsSignInColumn38) {
     SetRates(12);
-    PaintRateList(3);
-    EXPECT_EQ(Program.RateCount, 12);
+    EXPECT_EQ(PaintRateList(3), (ListPlacement{.Column = 25, .RowBelow = 15}));
     EXPECT_TEXT_AT(35, 11, " 9 = 90,- DM ");
     EXPECT_TEXT_AT(34, 12, " 10 = 100,- DM ");
     for (int row = 3; row <= 14; ++row) EXPECT_EQ(TextAt(38, row, 1), "=") << row;
     EXPECT_EQ(CellAt(35, 3).Background, static_cast<int>(ColourSet::Green));
     EXPECT_EQ(CellAt(35, 4).Foreground, static_cast<int>(ColourSet::LightMagenta));
-    EXPECT_EQ(Program.PosX, 25);
-    EXPECT_EQ(Program.PosY, 15);
 }
 
 TEST_F(ChooserTest, RateListEndsAtItsFirstZero) {
     SetRates(5);
     Program.Database.setRate(4, 0);
-    PaintRateList(3);
-    EXPECT_EQ(Program.RateCount, 3);
+    EXPECT_EQ(PaintRateList(3).RowBelow, 6);
     EXPECT_EQ(RowText(6), std::string(80, ' '));
     SetRates(0);
     Program.Database.setRate(1, 0);
-    PaintRateList(3);
-    EXPECT_EQ(Program.RateCount, 0);
+    EXPECT_EQ(PaintRateList(3).RowBelow, 3);
 }
 
 TEST_F(ChooserTest, RateListReadsAmountsUnsigned) {
@@ -190,9 +171,7 @@ TEST_F(ChooserTest, RateChoiceCannotBeCancelled) {
     Machine.TypeKeys("\x1b");
     for (int i = 0; i < 5; ++i) Machine.TypeKey(Keys::Down);
     Machine.TypeKeys("\r");
-    PaintRateList(3);
-    RateChooser();
-    EXPECT_EQ(Program.ChosenRate, 3);
+    EXPECT_EQ(RateChooser(PaintRateList(3)), 3);
     EXPECT_EQ(Machine.Tones().size(), 2u) << "ESC beeps";
 }
 

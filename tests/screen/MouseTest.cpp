@@ -27,15 +27,24 @@ TEST_F(MouseTest, ZeroOrNegativeButtonCountsMeanNoMouse) {
     EXPECT_TRUE(MousePresent());
 }
 
-TEST_F(MouseTest, PositionRangeAndPressesGoThroughTheDriver) {
-    MouseVerticalRange(64, 176);
-    MouseSetPosition(1, 200);
-    EXPECT_EQ(MouseGetY(), 176);
-    MouseSetPosition(7, 96);
-    EXPECT_EQ(MouseGetY(), 96);
+// A row is 8 driver units; the pointer reports the row it stands in, down to its last unit.
+TEST_F(MouseTest, RowsAreEightDriverUnitsAndPressesGoThroughTheDriver) {
+    MouseRowRange(8, 22);
+    MouseSetPosition(1, 25);
+    EXPECT_EQ(MouseRow(), 22);
+    EXPECT_EQ(Machine.Mouse().Y(), 176);
+    MouseSetPosition(7, 12);
+    EXPECT_EQ(Machine.Mouse().Y(), 96);
+    EXPECT_EQ(Machine.Mouse().X(), 7);
+    Machine.Mouse().MoveTo(0, 103);
+    EXPECT_EQ(MouseRow(), 12);
+
+    MouseWholeScreen();
+    Machine.Mouse().MoveTo(0, 199);
+    EXPECT_EQ(MouseRow(), 24);
     Machine.Mouse().Press(0);
     Machine.Mouse().Press(0);
-    EXPECT_EQ(MouseButtonPresses(MouseButton::Left), 2);
+    EXPECT_EQ(MouseButtonPresses(MouseButton::Left), 2) << "the last unit of the screen counts";
     EXPECT_EQ(MouseButtonPresses(MouseButton::Left), 0);
     EXPECT_EQ(MouseButtonPresses(MouseButton::Right), 0);
 }

@@ -49,10 +49,10 @@ TEST_F(WindowTest, CentreTitleStartsAtColumn41LessHalfItsLength) {
     } cases[] = {{30, 26}, {23, 30}, {21, 31}, {20, 31}, {80, 1}, {1, 41}};
     for (const auto& c : cases) {
         platform::ClearScreen();
-        Program.ScreenTitle = std::string(static_cast<std::size_t>(c.length), 'T');
+        const std::string title(static_cast<std::size_t>(c.length), 'T');
         SetBackground(ColourSet::White);
-        CentreTitle();
-        EXPECT_EQ(TextAt(c.column, 1, c.length), Program.ScreenTitle) << c.length;
+        CentreTitle(title);
+        EXPECT_EQ(TextAt(c.column, 1, c.length), title) << c.length;
         if (c.column > 1) {
             EXPECT_EQ(TextAt(c.column - 1, 1, 1), " ") << c.length;
         }
@@ -63,8 +63,7 @@ TEST_F(WindowTest, CentreTitleStartsAtColumn41LessHalfItsLength) {
 
 TEST_F(WindowTest, EmptyTitleWritesNothingButStillSetsBlack) {
     SetBackground(ColourSet::Green);
-    Program.ScreenTitle.clear();
-    CentreTitle();
+    CentreTitle("");
     EXPECT_EQ(RowText(1), std::string(80, ' '));
     EXPECT_EQ(Machine.Video().CursorColumn(), 41);
     EXPECT_EQ(Machine.Video().Background(), static_cast<int>(ColourSet::Black));

@@ -126,6 +126,34 @@ TEST_F(MainMenuTest, ACommandReturnsToTheTitleScreenOnItsOwnLine) {
     EXPECT_EQ(HighlightedRow(), 8);
 }
 
+// Whatever line was highlighted before, and however the command was left, the title screen
+// comes back with the command's own line highlighted and the pointer on it.
+TEST_F(MainMenuTest, EveryCommandReturnsToItsOwnLine) {
+    testing::WriteRecordFile(DataFilePath(),
+                             testing::RecordBuilder().Projects(1).Rates({80}).Build());
+    const struct {
+        platform::PcKey Key;
+        const char* Leave;
+        int Row;
+    } commands[] = {
+        {Keys::AltF1, "\x1b", 8},    {Keys::F1, "\x1b", 9},       {Keys::F2, "\x1b", 10},
+        {Keys::F3, "0\r", 11},       {Keys::F4, "\r", 12},        {Keys::F5, "0\r", 13},
+        {Keys::F6, "\r", 14},        {Keys::F7, "\x1b", 15},      {Keys::F8, "\x1b", 16},
+        {Keys::ShiftF1, "\x1b", 17}, {Keys::ShiftF2, "\x1b", 18}, {Keys::ShiftF6, "\x1b", 19},
+        {Keys::ShiftF7, "\x1b", 20}, {Keys::F9, "\x1b", 21},
+    };
+    for (const auto& command : commands) {
+        Machine = platform::VirtualBackend();
+        for (int i = 0; i < 14; ++i) Press(Keys::Down);  // F10's line, which no command returns to
+        Press(command.Key);
+        Machine.TypeKeys(command.Leave);
+        EXPECT_EQ(RunToEnd(), std::nullopt) << command.Row;
+        EXPECT_TRUE(TitleScreenShown()) << command.Row;
+        EXPECT_EQ(HighlightedRow(), command.Row);
+        EXPECT_EQ(Machine.Mouse().Y(), 8 * command.Row);
+    }
+}
+
 TEST_F(MainMenuTest, AKeyThatIsNoCommandBeeps) {
     Press(Keys::Down);
     Machine.TypeKeys("\x1b");

@@ -109,7 +109,7 @@ TEST_F(ProgramEndTest, AFailedSaveKeepsTheDataInMemoryAndTheFileAsItWas) {
     EXPECT_EQ(ColoursAt(20, 12), std::pair(ColourSet::Blue, ColourSet::Yellow));
     EXPECT_NE(RowText(14).find("GANDELOR.DAT"), std::string::npos) << RowText(14);
     EXPECT_EQ(Machine.Tones().size(), 2u);
-    EXPECT_EQ(Program.MenuRow, 176);
+    EXPECT_EQ(Program.MenuRow, 22);
     EXPECT_EQ(Program.Database.name(1), "Neu");
 
     EXPECT_TRUE(EndProgram(file));
