@@ -31,8 +31,9 @@ std::string Field(std::string_view text, char separator) {
 // apostrophe it reads the cell as text.
 std::string TextCell(std::string_view text) {
     constexpr std::string_view FormulaStarts = "=+-@\t\r";
+    // Appended rather than added with +, which g++ 12's -Wrestrict misreads in a release build.
     if (!text.empty() && FormulaStarts.find(text.front()) != std::string_view::npos)
-        return "'" + std::string(text);
+        return std::string("'").append(text);
     return std::string(text);
 }
 
