@@ -3,9 +3,9 @@
 
 #include <ostream>
 
-#include "billing/ReportArithmetic.h"
 #include "database/PackedStamp.h"
 #include "database/TimeDatabase.h"
+#include "report/ReportArithmetic.h"
 
 namespace gandelor {
 

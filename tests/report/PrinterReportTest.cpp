@@ -1,4 +1,4 @@
-#include "billing/PrinterReport.h"
+#include "report/PrinterReport.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 
 #include "ReportFixture.h"
-#include "billing/ReportLines.h"
-#include "billing/ReportWalk.h"
+#include "report/ReportLines.h"
+#include "report/ReportWalk.h"
 
 namespace gandelor {
 namespace {
