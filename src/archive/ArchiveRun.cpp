@@ -11,8 +11,8 @@
 #include "archive/ArchivePlaces.h"
 #include "database/ClockStamp.h"
 #include "database/DataFile.h"
-#include "database/DurableFolder.h"
-#include "database/ReplacementFile.h"
+#include "files/DurableFolder.h"
+#include "files/ReplacementFile.h"
 
 namespace gandelor {
 

@@ -9,10 +9,11 @@
 #include <string>
 #include <system_error>
 
-#include "database/DurableFolder.h"
-#include "database/ReplacementFile.h"
-#include "database/TailCopy.h"
-#include "platform/OwnLinks.h"
+#include "database/RecordReading.h"
+#include "files/DurableFolder.h"
+#include "files/OwnLinks.h"
+#include "files/ReplacementFile.h"
+#include "files/TailCopy.h"
 #include "platform/Platform.h"
 
 namespace gandelor {
@@ -26,27 +27,19 @@ constexpr int BusyWaitMs = 30'000;
 constexpr std::string_view ForeignLinkText =
     "ist ein symbolischer Verweis eines anderen Benutzers und wird nicht benutzt";
 
-struct stat StatusOf(int descriptor, const std::filesystem::path& path) {
-    struct stat status {};
-    if (::fstat(descriptor, &status) != 0)
-        throw DataFileError(DataFileProblem::Unreadable, path, "kann nicht gelesen werden", errno);
-    return status;
-}
-
-platform::LinkEnd FollowOwnLinks(const std::filesystem::path& path) {
-    const platform::LinkEnd end = platform::FollowLinks(path);
+LinkEnd FollowOwnLinks(const std::filesystem::path& path) {
+    const LinkEnd end = FollowLinks(path);
     if (end.ForeignLink) throw DataFileError(DataFileProblem::Unreadable, path, ForeignLinkText);
     // Not knowing where the name leads is a failure of its own, not a file that moved.
     if (end.Error != 0)
-        throw DataFileError(DataFileProblem::Unreadable, path, "kann nicht gelesen werden",
-                            end.Error);
+        throw DataFileError(DataFileProblem::Unreadable, path, ReadFailure, end.Error);
     return end;
 }
 
 // After a rename another file may carry the name: the lock is worth something only while the
 // name still leads to the locked file.
 bool NameLeadsTo(const std::filesystem::path& path, int locked) {
-    const platform::LinkEnd end = FollowOwnLinks(path);
+    const LinkEnd end = FollowOwnLinks(path);
     const struct stat opened = StatusOf(locked, path);
     return end.Exists && end.Device == opened.st_dev && end.Inode == opened.st_ino;
 }
@@ -101,20 +94,6 @@ bool TryLock(int descriptor, const std::filesystem::path& path, Holder holder) {
     if (::fcntl(descriptor, F_OFD_SETLK, &mark) == 0) return true;
     if (errno == EAGAIN || errno == EACCES || errno == EINTR) return false;
     throw DataFileError(DataFileProblem::Unreadable, path, "kann nicht gesperrt werden", errno);
-}
-
-void ReadExactly(int descriptor, off_t offset, std::span<std::uint8_t> into,
-                 const std::filesystem::path& path) {
-    while (!into.empty()) {
-        const ssize_t got = ::pread(descriptor, into.data(), into.size(), offset);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0)
-            throw DataFileError(DataFileProblem::Unreadable, path, "kann nicht gelesen werden",
-                                errno);
-        if (got == 0) throw DataFileError(DataFileProblem::TooShort, path, "ist zu kurz");
-        into = into.subspan(static_cast<std::size_t>(got));
-        offset += got;
-    }
 }
 
 // The file the name leads to, open and locked; none when the name leads nowhere. A file that
@@ -198,12 +177,10 @@ DataFile::DataFile(std::filesystem::path path, WhenMissing whenMissing, Holder h
 }
 
 void DataFile::ReadRecord(TimeDatabase& database) const {
+    // Told by the size: a FIFO under the name holds no bytes to read.
     const auto size = StatusOf(descriptor_.Get(), path_).st_size;
-    if (size < static_cast<off_t>(RecordSize))
-        throw DataFileError(DataFileProblem::TooShort, path_,
-                            "ist zu kurz (" + std::to_string(size) + " statt " +
-                                std::to_string(RecordSize) + " Bytes)");
-    ReadExactly(descriptor_.Get(), 0, RecordBytes(database), path_);
+    if (size < static_cast<off_t>(RecordSize)) ThrowTooShort(path_, static_cast<std::size_t>(size));
+    ReadFirstRecord(descriptor_.Get(), path_, database);
 }
 
 void DataFile::WriteRecord(const TimeDatabase& database) {

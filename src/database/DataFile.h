@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "database/DataFileError.h"
-#include "database/FileDescriptor.h"
 #include "database/TimeDatabase.h"
+#include "files/FileDescriptor.h"
 
 namespace gandelor {
 

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "database/FileDescriptor.h"
 #include "database/SavedRecord.h"
+#include "files/FileDescriptor.h"
 
 namespace gandelor {
 

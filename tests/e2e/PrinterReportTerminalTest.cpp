@@ -14,7 +14,7 @@
 #include "RecordBuilder.h"
 #include "RecordFile.h"
 #include "billing/PrinterReport.h"
-#include "database/FileDescriptor.h"
+#include "files/FileDescriptor.h"
 
 namespace gandelor::testing {
 namespace {

@@ -15,7 +15,7 @@
 #include "RecordFile.h"
 #include "archive/BilledBlocks.h"
 #include "database/DataFile.h"
-#include "database/FileDescriptor.h"
+#include "files/FileDescriptor.h"
 
 namespace gandelor {
 namespace {

@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "database/DataFileError.h"
-#include "database/FileShape.h"
+#include "files/FileShape.h"
 #include "platform/VirtualBackend.h"
 
 namespace gandelor::testing {
