@@ -9,7 +9,6 @@
 #include "archive/ArchiveFolder.h"
 #include "archive/ArchiveJournal.h"
 #include "archive/ArchivePlaces.h"
-#include "database/ClockStamp.h"
 #include "database/DataFile.h"
 #include "files/DurableFolder.h"
 #include "files/ReplacementFile.h"
@@ -105,7 +104,7 @@ bool UsableArchiveFolder(const fs::path& dataFile) {
 
 }  // namespace
 
-ArchiveOutcome ArchiveBilledBlocks(const fs::path& dataFile) {
+ArchiveOutcome ArchiveBilledBlocks(const fs::path& dataFile, PackedStamp moment) {
     TimeDatabase record;
     DataFile file = LoadDatabase(record, dataFile);
     const struct stat data = StatusOf(dataFile);
@@ -119,7 +118,7 @@ ArchiveOutcome ArchiveBilledBlocks(const fs::path& dataFile) {
     try {
         MakeArchiveFolder(folder, data);
         archiveFile =
-            WriteJournalAndArchive(journal, split.Archive, ClockStamp(), ArchiveFileShape(data));
+            WriteJournalAndArchive(journal, split.Archive, moment, ArchiveFileShape(data));
     } catch (const std::system_error&) {
         SettledFromDisk(file, dataFile, split.Archive);
         throw;

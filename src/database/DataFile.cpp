@@ -14,15 +14,10 @@
 #include "files/OwnLinks.h"
 #include "files/ReplacementFile.h"
 #include "files/TailCopy.h"
-#include "platform/Platform.h"
 
 namespace gandelor {
 
 namespace {
-
-// A stamp takes milliseconds; GANDELKO runs started at once take turns for up to 30 seconds.
-constexpr int LockRetryMs = 20;
-constexpr int BusyWaitMs = 30'000;
 
 constexpr std::string_view ForeignLinkText =
     "ist ein symbolischer Verweis eines anderen Benutzers und wird nicht benutzt";
@@ -98,8 +93,9 @@ bool TryLock(int descriptor, const std::filesystem::path& path, Holder holder) {
 
 // The file the name leads to, open and locked; none when the name leads nowhere. A file that
 // GANDELOR holds is refused at once; other holders are waited for.
-FileDescriptor LockNamedFile(const std::filesystem::path& path, Holder holder) {
-    for (int waited = 0;; waited += LockRetryMs) {
+FileDescriptor LockNamedFile(const std::filesystem::path& path, Holder holder,
+                             const LockPatience& patience) {
+    for (LockTurns turns(patience, path);; turns.Wait()) {
         FileDescriptor descriptor = OpenForUpdate(path);
         if (!descriptor) return descriptor;
         if (TryLock(descriptor.Get(), path, holder)) {
@@ -109,10 +105,6 @@ FileDescriptor LockNamedFile(const std::filesystem::path& path, Holder holder) {
             throw DataFileError(DataFileProblem::Locked, path,
                                 "wird von einem anderen Programm benutzt");
         }
-        if (waited >= BusyWaitMs)
-            throw DataFileError(DataFileProblem::Busy, path,
-                                "ist besetzt und wurde in 30 Sekunden nicht frei");
-        platform::Delay(LockRetryMs);
     }
 }
 
@@ -161,14 +153,15 @@ bool MarkedByGandelor(int descriptor) {
     return ::fcntl(descriptor, F_OFD_GETLK, &range) == 0 && range.l_type != F_UNLCK;
 }
 
-DataFile::DataFile(std::filesystem::path path, WhenMissing whenMissing, Holder holder)
-    : path_(std::move(path)), holder_(holder) {
-    descriptor_ = LockNamedFile(path_, holder_);
+DataFile::DataFile(std::filesystem::path path, WhenMissing whenMissing, Holder holder,
+                   LockPatience patience)
+    : path_(std::move(path)), holder_(holder), patience_(std::move(patience)) {
+    descriptor_ = LockNamedFile(path_, holder_, patience_);
     if (!descriptor_) {
         if (whenMissing == WhenMissing::Fail)
             throw DataFileError(DataFileProblem::Missing, path_, "fehlt");
         CreateEmptyDataFile(path_);
-        descriptor_ = LockNamedFile(path_, holder_);
+        descriptor_ = LockNamedFile(path_, holder_, patience_);
         if (!descriptor_)  // a symbolic link that leads nowhere
             throw DataFileError(DataFileProblem::Unwritable, path_, "kann nicht angelegt werden",
                                 ENOENT);
@@ -188,7 +181,8 @@ void DataFile::WriteRecord(const TimeDatabase& database) {
     // replaces whatever the name leads to now, once that file is locked in turn: a program at
     // work on it finishes first rather than put its own record over this one right after.
     if (!NameLeadsTo(path_, descriptor_.Get()))
-        if (FileDescriptor named = LockNamedFile(path_, holder_)) descriptor_ = std::move(named);
+        if (FileDescriptor named = LockNamedFile(path_, holder_, patience_))
+            descriptor_ = std::move(named);
     RefuseIfReadOnly(path_);
     const std::filesystem::path target = SaveTarget(path_);
     try {
@@ -226,14 +220,16 @@ mode_t DataFile::Mode() const {
     return StatusOf(descriptor_.Get(), path_).st_mode & 0777;
 }
 
-DataFile LoadOrCreateDatabase(TimeDatabase& database, const std::filesystem::path& path) {
-    DataFile file(path, WhenMissing::Create, Holder::Gandelor);
+DataFile LoadOrCreateDatabase(TimeDatabase& database, const std::filesystem::path& path,
+                              LockPatience patience) {
+    DataFile file(path, WhenMissing::Create, Holder::Gandelor, std::move(patience));
     file.ReadRecord(database);
     return file;
 }
 
-DataFile LoadDatabase(TimeDatabase& database, const std::filesystem::path& path) {
-    DataFile file(path, WhenMissing::Fail, Holder::Gandelko);
+DataFile LoadDatabase(TimeDatabase& database, const std::filesystem::path& path,
+                      LockPatience patience) {
+    DataFile file(path, WhenMissing::Fail, Holder::Gandelko, std::move(patience));
     file.ReadRecord(database);
     return file;
 }

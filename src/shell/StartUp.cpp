@@ -17,7 +17,8 @@ namespace gandelor {
 DataFile StartUp() {
     Program.OutputToPrinter = 0;
     Program.MouseButtons = MouseReset();
-    DataFile file = LoadOrCreateDatabase(Program.Database, DataFilePath());
+    DataFile file =
+        LoadOrCreateDatabase(Program.Database, DataFilePath(), {.Wait = platform::Pause});
     platform::UsePrintFile(PrintFileBeside(file.Path(), file.Mode()));
     Program.MenuRow = FirstMenuRow;
     return file;
