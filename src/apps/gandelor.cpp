@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
     if (argc > 1) return AnswerOptions({argv + 1, static_cast<std::size_t>(argc - 1)});
     try {
         const InstalledTerminal terminal;
-        FinishInterruptedArchive(DataFilePath());
+        FinishInterruptedArchive(DataFilePath(), {.Wait = platform::Pause});
         return RunGandelor();
     } catch (const DataFileError& error) {
         std::cerr << Explanation(error) << '\n';

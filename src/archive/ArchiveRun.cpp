@@ -139,7 +139,7 @@ ArchiveOutcome ArchiveBilledBlocks(const fs::path& dataFile, PackedStamp moment)
     return {archiveFile, std::move(split.Projects), flushed};
 }
 
-void FinishInterruptedArchive(const fs::path& dataFile) {
+void FinishInterruptedArchive(const fs::path& dataFile, LockPatience patience) {
     // Cheap when there is nothing: a run leaves its journal, or the journal's passing name when
     // it was killed in the journal's rename.
     const fs::path journal = JournalPathOf(dataFile);
@@ -149,7 +149,7 @@ void FinishInterruptedArchive(const fs::path& dataFile) {
         return;
     try {
         TimeDatabase record;
-        const DataFile file = LoadDatabase(record, dataFile);
+        const DataFile file = LoadDatabase(record, dataFile, std::move(patience));
         if (UsableArchiveFolder(dataFile)) SettleInterruptedRun(dataFile, record);
     } catch (const DataFileError&) {
     } catch (const ArchiveRefused&) {

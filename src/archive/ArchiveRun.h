@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "archive/BilledBlocks.h"
+#include "database/LockPatience.h"
 #include "database/PackedStamp.h"
 
 namespace gandelor {
@@ -33,7 +34,7 @@ ArchiveOutcome ArchiveBilledBlocks(const std::filesystem::path& dataFile, Packed
 
 // At the start of either program: settles an interrupted run; without a journal it only looks.
 // A failure leaves the journal for the next start: the program's own open of the data file meets
-// and reports what is wrong with it.
-void FinishInterruptedArchive(const std::filesystem::path& dataFile);
+// and reports what is wrong with it. The data file's lock is waited for as the program waits.
+void FinishInterruptedArchive(const std::filesystem::path& dataFile, LockPatience patience);
 
 }  // namespace gandelor

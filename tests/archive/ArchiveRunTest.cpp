@@ -176,7 +176,7 @@ TEST_F(ArchiveRunTest, AKilledRunIsFinishedOrUndoneAtTheNextStart) {
         if (stamped) testing::WriteRecordFile(file, stampLater(split.Remaining));
         const TimeDatabase data = testing::ReadRecordFile(file);
 
-        FinishInterruptedArchive(file);
+        FinishInterruptedArchive(file, testing::MachinePatience());
         const std::vector<std::string> kept =
             run.ArchiveKept ? std::vector<std::string>{firstName} : std::vector<std::string>{};
         EXPECT_EQ(FolderNames(), kept);
@@ -210,7 +210,7 @@ TEST_F(ArchiveRunTest, UndoingRemovesTheFileTheJournalNamesOnlyWhileItHoldsTheRu
         testing::WriteRecordFile(Archived(firstName), *named.Present);
         WriteJournal(journal, {archive, firstName}, OwnFileShape());
 
-        FinishInterruptedArchive(file);
+        FinishInterruptedArchive(file, testing::MachinePatience());
         EXPECT_EQ(FolderNames(),
                   named.Removed ? std::vector<std::string>{} : std::vector<std::string>{firstName});
         EXPECT_TRUE(testing::SameRecord(testing::ReadRecordFile(file), sample));
@@ -259,7 +259,7 @@ TEST_F(ArchiveRunTest, AStartRemovesTheJournalsPassingNameWhereARunWasKilledInIt
     fs::create_directory(folder);
     WriteJournal(folder / "..GANDELOR.DAT.Archivlauf.neu",
                  {SplitBilledBlocks(sample).Archive, firstName}, OwnFileShape());
-    FinishInterruptedArchive(file);
+    FinishInterruptedArchive(file, testing::MachinePatience());
     EXPECT_EQ(FolderNames(), std::vector<std::string>{});
     EXPECT_TRUE(testing::SameRecord(testing::ReadRecordFile(file), sample));
 }
