@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     platform::ConsoleBackend console;
     platform::InstallBackend(console);
     try {
-        FinishInterruptedArchive(DataFilePath());
+        FinishInterruptedArchive(DataFilePath(), {.Wait = platform::Pause});
         return static_cast<int>(RunGandelko(parameters, DataFilePath()));
     } catch (const std::exception& failure) {
         // The data file's problems are answered inside; what comes here is none of them.

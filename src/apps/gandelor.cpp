@@ -10,11 +10,12 @@
 
 #include "archive/ArchiveCommand.h"
 #include "archive/ArchiveRun.h"
+#include "database/ClockStamp.h"
 #include "database/DataFile.h"
 #include "database/DataFilePath.h"
 #include "export/ExportCommandLine.h"
 #include "export/ScreenlessModes.h"
-#include "platform/ConsoleBackend.h"
+#include "platform/Clock.h"
 #include "platform/Cp437.h"
 #include "platform/EndRequested.h"
 #include "platform/InternalFailure.h"
@@ -56,19 +57,12 @@ constexpr std::string_view Usage =
     "genannte Archivdateien kommen vor der Datendatei. --status zeigt die laufenden\n"
     "Projekte (Exit-Code 0, wenn eines l\u00e4uft, sonst 1). Beide schreiben keine Datei.\n";
 
-// --archive draws no screen: the plain console serves the lock's waits and the clock.
-int ArchiveWithoutScreen() {
-    platform::ConsoleBackend console;
-    platform::InstallBackend(console);
-    const int code = RunArchiveCommand(DataFilePath(), std::cout, std::cerr);
-    platform::UninstallBackend();
-    return code;
-}
-
 // The command-line options: their answer or a mode without a screen, with the exit code.
 int AnswerOptions(std::span<char* const> options) {
     const std::string_view option = options.front();
-    if (options.size() == 1 && option == "--archive") return ArchiveWithoutScreen();
+    if (options.size() == 1 && option == "--archive")
+        return RunArchiveCommand(DataFilePath(), std::cout, std::cerr,
+                                 ClockStamp(platform::LocalTime()));
     if (options.size() == 1 && option == "--version") {
         std::cout << "gandelor " << ReleaseVersion << " (" << ReleaseDate << ")\n";
         return 0;
@@ -94,12 +88,12 @@ int main(int argc, char** argv) {
     if (argc > 1 && IsScreenlessMode(argv[1])) {
         const std::vector<std::string_view> arguments(argv + 1, argv + argc);
         return RunScreenlessMode(arguments, DataFilePath(), std::cout, std::cerr,
-                                 LocalClockStamp());
+                                 ClockStamp(platform::LocalTime()));
     }
     if (argc > 1) return AnswerOptions({argv + 1, static_cast<std::size_t>(argc - 1)});
     try {
         const InstalledTerminal terminal;
-        FinishInterruptedArchive(DataFilePath());
+        FinishInterruptedArchive(DataFilePath(), {.Wait = platform::Pause});
         return RunGandelor();
     } catch (const DataFileError& error) {
         std::cerr << Explanation(error) << '\n';

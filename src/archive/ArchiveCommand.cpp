@@ -31,10 +31,11 @@ int Code(ExitCode code) {
 
 }  // namespace
 
-int RunArchiveCommand(const std::filesystem::path& dataFile, std::ostream& out, std::ostream& err) {
+int RunArchiveCommand(const std::filesystem::path& dataFile, std::ostream& out, std::ostream& err,
+                      PackedStamp now) {
     ArchiveOutcome outcome;
     try {
-        outcome = ArchiveBilledBlocks(dataFile);
+        outcome = ArchiveBilledBlocks(dataFile, now);
     } catch (const DataFileError& failure) {
         switch (failure.Problem()) {
             case DataFileProblem::Missing:

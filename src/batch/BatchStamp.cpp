@@ -5,6 +5,7 @@
 #include "batch/BatchMessages.h"
 #include "database/ClockStamp.h"
 #include "database/NumberFromText.h"
+#include "platform/Platform.h"
 
 namespace gandelor {
 
@@ -24,7 +25,7 @@ std::optional<std::string_view> CarryOutStamp(TimeDatabase& database, BatchComma
     const int p = *project;
     const int closed = database.closedEntryCount(p);
     if (closed == SlotsUsed) return ProjectFullMessage;
-    const PackedStamp now = ClockStamp();
+    const PackedStamp now = ClockStamp(platform::Now());
 
     if (begin) {
         // A begin that is still open is stamped anew rather than refused.

@@ -68,7 +68,7 @@ ExitCode RunGandelko(std::span<const std::string_view> parameters,
     std::optional<std::string_view> refusal;
     try {
         TimeDatabase database;
-        DataFile file = LoadDatabase(database, dataFile);
+        DataFile file = LoadDatabase(database, dataFile, {.Wait = platform::Pause});
         refusal = CarryOut(database, command, parameters);
         // A refusal leaves the record as it was, so the file stays the very same file.
         if (!refusal) SaveDatabase(file, database);

@@ -1,8 +1,6 @@
 #include "export/ScreenlessModes.h"
 
-#include <ctime>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -24,12 +22,12 @@ namespace {
 enum ExitCode { Done = 0, Refused = 1, FileProblem = 2, Busy = 3 };
 
 int Export(const ExportRequest& request, const std::filesystem::path& dataFile,
-           const LockPause& pause, std::ostream& out, std::ostream& err) {
+           const LockPatience& patience, std::ostream& out, std::ostream& err) {
     ExportWalk walk({.Projects = request.Projects, .OpenOnly = request.OpenOnly});
     std::vector<std::uint16_t> rates;  // the last file's
     const std::vector<std::filesystem::path> named(request.Files.begin(), request.Files.end());
     const std::vector<std::filesystem::path> paths =
-        ReadExportFiles(named, dataFile, pause, err, [&](const TimeDatabase& file) {
+        ReadExportFiles(named, dataFile, patience, err, [&](const TimeDatabase& file) {
             walk.Add(file);
             rates = RateList(file);
         });
@@ -55,8 +53,8 @@ int Export(const ExportRequest& request, const std::filesystem::path& dataFile,
 }
 
 int Status(const StatusRequest& request, const std::filesystem::path& dataFile,
-           const LockPause& pause, std::ostream& out, std::ostream& err, PackedStamp now) {
-    const ReadingLock lock(dataFile, pause);
+           const LockPatience& patience, std::ostream& out, std::ostream& err, PackedStamp now) {
+    const ReadingLock lock(dataFile, patience);
     NoteIfHeld(dataFile, lock.Saved(), err);
     const std::vector<RunningProject> running = RunningProjects(lock.Saved().Record, now);
     out << (request.Json ? StatusJson(running) : StatusText(running));
@@ -71,7 +69,7 @@ std::string Explanation(const DataFileError& error) {
 
 int RunScreenlessMode(std::span<const std::string_view> arguments,
                       const std::filesystem::path& dataFile, std::ostream& out, std::ostream& err,
-                      PackedStamp now, const LockPause& pause) {
+                      PackedStamp now, const LockPatience& patience) {
     const ScreenlessRequest request = ScreenlessRequestOf(arguments);
     if (const auto* refusal = std::get_if<CommandLineRefusal>(&request)) {
         err << refusal->Message << "\n";
@@ -80,9 +78,9 @@ int RunScreenlessMode(std::span<const std::string_view> arguments,
     int code = Done;
     try {
         if (const auto* exportRequest = std::get_if<ExportRequest>(&request))
-            code = Export(*exportRequest, dataFile, pause, out, err);
+            code = Export(*exportRequest, dataFile, patience, out, err);
         else
-            code = Status(std::get<StatusRequest>(request), dataFile, pause, out, err, now);
+            code = Status(std::get<StatusRequest>(request), dataFile, patience, out, err, now);
     } catch (const DataFileError& error) {
         if (error.Problem() == DataFileProblem::Busy) {
             err << platform::Cp437ToUtf8(FileBusyMessage(dataFile)) << "\n";
@@ -96,22 +94,6 @@ int RunScreenlessMode(std::span<const std::string_view> arguments,
         return FileProblem;
     }
     return code;
-}
-
-void SleepFor(std::chrono::milliseconds time) {
-    std::this_thread::sleep_for(time);
-}
-
-PackedStamp LocalClockStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&now, &local);
-    return PackStamp({.Year = local.tm_year + 1900,
-                      .Month = local.tm_mon + 1,
-                      .Day = local.tm_mday,
-                      .Hour = local.tm_hour,
-                      .Minute = local.tm_min,
-                      .Second = local.tm_sec});
 }
 
 }  // namespace gandelor

@@ -4,26 +4,19 @@
 // refused option value (for --status also: nothing runs), 2 a data file missing, too short or
 // unreadable, or the output failed, 3 the data file held by short holders for 30 seconds.
 
-#include <chrono>
 #include <filesystem>
 #include <ostream>
 #include <span>
 #include <string_view>
 
+#include "database/LockPatience.h"
 #include "database/PackedStamp.h"
-#include "database/ReadingLock.h"
 
 namespace gandelor {
-
-// No platform back end runs in these modes: a turn at the lock is a sleep of the thread.
-void SleepFor(std::chrono::milliseconds time);
 
 // The arguments from "--export" or "--status" on; dataFile is the data file's path.
 int RunScreenlessMode(std::span<const std::string_view> arguments,
                       const std::filesystem::path& dataFile, std::ostream& out, std::ostream& err,
-                      PackedStamp now, const LockPause& pause = SleepFor);
-
-// The local clock now, packed.
-PackedStamp LocalClockStamp();
+                      PackedStamp now, const LockPatience& patience = {});
 
 }  // namespace gandelor

@@ -13,7 +13,7 @@
 #include "PtyTerminal.h"
 #include "RecordBuilder.h"
 #include "RecordFile.h"
-#include "database/FileDescriptor.h"
+#include "files/FileDescriptor.h"
 #include "report/PrinterReport.h"
 
 namespace gandelor::testing {

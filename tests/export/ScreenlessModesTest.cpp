@@ -15,7 +15,7 @@
 #include "RecordFile.h"
 #include "archive/BilledBlocks.h"
 #include "database/DataFile.h"
-#include "database/FileDescriptor.h"
+#include "files/FileDescriptor.h"
 
 namespace gandelor {
 namespace {
@@ -44,11 +44,11 @@ class ScreenlessModesTest : public ::testing::Test {
         Out.str("");
         Err.str("");
         Waited = {};
-        return RunScreenlessMode(arguments, DataFile, Out, Err, Now,
-                                 [this](std::chrono::milliseconds turn) {
-                                     Waited += turn;
-                                     if (Waited == turn * NeighbourAtTurn && Neighbour) Neighbour();
-                                 });
+        const LockPatience patience{.Wait = [this](std::chrono::milliseconds turn) {
+            Waited += turn;
+            if (Waited == turn * NeighbourAtTurn && Neighbour) Neighbour();
+        }};
+        return RunScreenlessMode(arguments, DataFile, Out, Err, Now, patience);
     }
 
     // A short holder of the lock, as GANDELKO or an archive run is: the lock without the mark.
