@@ -1,6 +1,8 @@
 # Front door of the build: `make run` starts GANDELOR here, `make test` runs every test,
-# `make install PREFIX=...` installs both programs and their manual pages, `make package` builds
-# the Debian package, `make flavours` builds the programs as release builds with each compiler.
+# `make install PREFIX=...` installs both programs, their manual pages and completions, `make
+# package` builds and checks the Debian package, `make flavours` builds the programs as release
+# builds with each compiler. Each target installs the Debian packages it needs, and no more: the
+# programs need no test tools.
 BUILD ?= build
 MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc)
@@ -10,20 +12,26 @@ STRICT = -DGANDELOR_WARNINGS_AS_ERRORS=ON
 # compiler:build type, each built in $(BUILD)-flavours/compiler-type
 FLAVOURS ?= g++:Release clang++:Release
 
-.PHONY: deps configure programs build run test test-sanitized fuzz flavours bench install package \
-	clean
+.PHONY: deps-run deps-package deps-test configure configure-tests programs build run test \
+	test-sanitized fuzz flavours bench install package clean
 
-deps:
-	@scripts/install-deps.sh
+deps-run deps-package deps-test: deps-%:
+	@scripts/install-deps.sh $*
 
-configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(STRICT) >/dev/null
+CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(STRICT)
+# A build folder begun for the programs leaves the tests out, as their tools may be missing; once a
+# test target has turned them on, they stay on.
+configure: deps-run
+	@$(CONFIGURE) $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DGANDELOR_TESTS=OFF) >/dev/null
 
-# GANDELOR and GANDELKO without the tests, so that `make run` starts in seconds.
+configure-tests: deps-test
+	@$(CONFIGURE) -DGANDELOR_TESTS=ON >/dev/null
+
+# GANDELOR, GANDELKO and their manual pages without the tests, so that `make run` starts in seconds.
 programs: configure
-	@cmake --build $(BUILD) -j $(JOBS) --target gandelor gandelko
+	@cmake --build $(BUILD) -j $(JOBS) --target gandelor gandelko compressed_docs
 
-build: configure
+build: configure-tests
 	@cmake --build $(BUILD) -j $(JOBS)
 
 run: programs
@@ -32,7 +40,7 @@ run: programs
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-test-sanitized: deps
+test-sanitized: deps-test
 	@cmake -S . -B $(BUILD)-sanitized -DCMAKE_BUILD_TYPE=Debug -DGANDELOR_SANITIZE=ON $(STRICT) \
 		>/dev/null
 	@cmake --build $(BUILD)-sanitized -j $(JOBS)
@@ -41,13 +49,13 @@ test-sanitized: deps
 		-j $(JOBS)
 
 FUZZ_SECONDS ?= 60
-fuzz: deps
+fuzz: deps-test
 	@CXX=clang++ cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGANDELOR_FUZZ=ON \
 		-DGANDELOR_TESTS=OFF $(STRICT) >/dev/null
 	@cmake --build $(BUILD)-fuzz -j $(JOBS)
 	@fuzz/run.sh $(BUILD)-fuzz $(FUZZ_SECONDS)
 
-flavours: deps
+flavours: deps-test
 	@for flavour in $(FLAVOURS); do \
 		compiler=$${flavour%%:*}; type=$${flavour#*:}; dir=$(BUILD)-flavours/$$compiler-$$type; \
 		echo "== $$compiler $$type"; \
@@ -58,11 +66,15 @@ flavours: deps
 bench: build
 	@bench/run-all.sh $(BUILD)
 
-install: build
+install: programs
 	@cmake --install $(BUILD) --prefix $(PREFIX) --strip
 
-package: build
+# The package tools first, then the programs: one apt-get at a time, even under make -j.
+package: deps-package
+	@$(MAKE) programs
+	@rm -f $(BUILD)/*.deb
 	@cd $(BUILD) && cpack
+	@scripts/lint-package.sh $(BUILD)/*.deb
 
 clean:
 	@rm -rf $(BUILD) $(BUILD)-sanitized $(BUILD)-fuzz $(BUILD)-flavours

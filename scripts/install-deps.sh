@@ -1,9 +1,25 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, once; quiet when all are there.
+# Installs the Debian packages a make target needs, once; quiet when all are there.
+#   install-deps.sh run       build and run the programs (make run, make install)
+#   install-deps.sh package   the above, and build and check the Debian package (make package)
+#   install-deps.sh test      the above, and every test, benchmark, fuzz and compiler flavour
 set -euo pipefail
 
-packages=(cmake make g++ clang libclang-rt-dev pkg-config libncurses-dev googletest libgtest-dev libgmock-dev
-          libbenchmark-dev libvterm-dev tmux faketime dpkg-dev file hledger python3 time strace)
+run=(cmake make g++ pkg-config libncurses-dev)
+# dpkg-shlibdeps (dpkg-dev) and file find the package's dependencies; lintian checks it.
+package=(dpkg-dev file lintian)
+test=(clang libclang-rt-dev googletest libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev
+      tmux faketime hledger python3 time strace)
+
+case "${1:-}" in
+    run) packages=("${run[@]}") ;;
+    package) packages=("${run[@]}" "${package[@]}") ;;
+    test) packages=("${run[@]}" "${package[@]}" "${test[@]}") ;;
+    *)
+        echo "Usage: $0 run|package|test" >&2
+        exit 2
+        ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
