@@ -12,6 +12,7 @@
 #include "batch/ProgramOptions.h"
 #include "database/DataFilePath.h"
 #include "platform/ConsoleBackend.h"
+#include "platform/InternalFailure.h"
 
 int main(int argc, char** argv) {
     using namespace gandelor;

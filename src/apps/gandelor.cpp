@@ -10,7 +10,7 @@
 
 #include "archive/ArchiveCommand.h"
 #include "archive/ArchiveRun.h"
-#include "database/DataFile.h"
+#include "database/DataFileAnswer.h"
 #include "database/DataFilePath.h"
 #include "export/ExportCommandLine.h"
 #include "export/ScreenlessModes.h"
@@ -60,9 +60,9 @@ constexpr std::string_view Usage =
 int ArchiveWithoutScreen() {
     platform::ConsoleBackend console;
     platform::InstallBackend(console);
-    const int code = RunArchiveCommand(DataFilePath(), std::cout, std::cerr);
+    const ExitCode code = RunArchiveCommand(DataFilePath(), std::cout, std::cerr);
     platform::UninstallBackend();
-    return code;
+    return static_cast<int>(code);
 }
 
 // The command-line options: their answer or a mode without a screen, with the exit code.
@@ -78,38 +78,31 @@ int AnswerOptions(std::span<char* const> options) {
     return asked ? 0 : 1;
 }
 
-std::string Explanation(const DataFileError& error) {
-    if (error.Problem() == DataFileProblem::Locked)
-        return DataFilePath().string() + " wird gerade von GANDELOR benutzt !";
-    return platform::Cp437ToUtf8(error.what());
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    constexpr int DataFileUnusable = 2;
-    constexpr int SavedNotFlushed = 5;
     // Beyond the file size limit a write fails and the save is reported like any other failure.
     std::signal(SIGXFSZ, SIG_IGN);
     if (argc > 1 && IsScreenlessMode(argv[1])) {
         const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-        return RunScreenlessMode(arguments, DataFilePath(), std::cout, std::cerr,
-                                 LocalClockStamp());
+        return static_cast<int>(
+            RunScreenlessMode(arguments, DataFilePath(), std::cout, std::cerr, LocalClockStamp()));
     }
     if (argc > 1) return AnswerOptions({argv + 1, static_cast<std::size_t>(argc - 1)});
     try {
         const InstalledTerminal terminal;
         FinishInterruptedArchive(DataFilePath());
         return RunGandelor();
-    } catch (const DataFileError& error) {
-        std::cerr << Explanation(error) << '\n';
-        return error.Problem() == DataFileProblem::NotFlushed ? SavedNotFlushed : DataFileUnusable;
+    } catch (const DataFileError& failure) {
+        const DataFileAnswer answer = AnswerTo(failure, DataFilePath(), Teller::Screen);
+        std::cerr << answer.Message << '\n';
+        return static_cast<int>(answer.Exit);
     } catch (const platform::EndRequested&) {
         return 0;  // asked to end before the data file was open: nothing to save
     } catch (const std::exception& error) {
         if (platform::IsProgramFault(error)) {
             std::cerr << platform::InternalFailureMessage("GANDELOR", error) << '\n';
-            return platform::InternalFailureExit;
+            return static_cast<int>(ExitCode::InternalFailure);
         }
         // No terminal to run in.
         std::cerr << "GANDELOR: " << platform::Cp437ToUtf8(error.what()) << '\n';

@@ -7,6 +7,7 @@
 #include "batch/BatchStamp.h"
 #include "batch/HiddenMessage.h"
 #include "batch/UsageScreen.h"
+#include "database/DataFileAnswer.h"
 #include "platform/Platform.h"
 
 namespace gandelor {
@@ -36,26 +37,6 @@ void ShowZero() {
     platform::Delay(1500);
 }
 
-ExitCode ReportFailure(const DataFileError& failure, const std::filesystem::path& dataFile) {
-    switch (failure.Problem()) {
-        case DataFileProblem::Missing:
-            ShowBatchMessage(FileMissingMessage(dataFile));
-            return ExitCode::FileProblem;
-        case DataFileProblem::Locked:
-            ShowBatchMessage(FileInUseMessage(dataFile));
-            return ExitCode::Locked;
-        case DataFileProblem::Busy:
-            ShowBatchMessage(FileBusyMessage(dataFile));
-            return ExitCode::Locked;
-        case DataFileProblem::NotFlushed:
-            ShowBatchMessage(failure.what());
-            return ExitCode::NotFlushed;
-        default:
-            ShowBatchMessage(failure.what());
-            return ExitCode::FileProblem;
-    }
-}
-
 }  // namespace
 
 ExitCode RunGandelko(std::span<const std::string_view> parameters,
@@ -73,7 +54,9 @@ ExitCode RunGandelko(std::span<const std::string_view> parameters,
         // A refusal leaves the record as it was, so the file stays the very same file.
         if (!refusal) SaveDatabase(file, database);
     } catch (const DataFileError& failure) {
-        return ReportFailure(failure, dataFile);
+        const DataFileAnswer answer = AnswerTo(failure, dataFile, Teller::Gandelko);
+        ShowBatchMessage(answer.Message);
+        return answer.Exit;
     }
 
     if (refusal) {

@@ -96,7 +96,7 @@ bool TryLock(int descriptor, const std::filesystem::path& path, Holder holder) {
         if (errno == EWOULDBLOCK || errno == EINTR) return false;
         throw DataFileError(DataFileProblem::Unreadable, path, "kann nicht gesperrt werden", errno);
     }
-    if (holder == Holder::Gandelko) return true;
+    if (holder == Holder::OneCommand) return true;
     struct flock mark = MarkRange();
     if (::fcntl(descriptor, F_OFD_SETLK, &mark) == 0) return true;
     if (errno == EAGAIN || errno == EACCES || errno == EINTR) return false;
@@ -250,13 +250,13 @@ mode_t DataFile::Mode() const {
 }
 
 DataFile LoadOrCreateDatabase(TimeDatabase& database, const std::filesystem::path& path) {
-    DataFile file(path, WhenMissing::Create, Holder::Gandelor);
+    DataFile file(path, WhenMissing::Create, Holder::WholeRun);
     file.ReadRecord(database);
     return file;
 }
 
 DataFile LoadDatabase(TimeDatabase& database, const std::filesystem::path& path) {
-    DataFile file(path, WhenMissing::Fail, Holder::Gandelko);
+    DataFile file(path, WhenMissing::Fail, Holder::OneCommand);
     file.ReadRecord(database);
     return file;
 }

@@ -12,6 +12,7 @@
 
 #include "database/PackedStamp.h"
 #include "database/ReadingLock.h"
+#include "platform/ExitCode.h"
 
 namespace gandelor {
 
@@ -19,9 +20,9 @@ namespace gandelor {
 void SleepFor(std::chrono::milliseconds time);
 
 // The arguments from "--export" or "--status" on; dataFile is the data file's path.
-int RunScreenlessMode(std::span<const std::string_view> arguments,
-                      const std::filesystem::path& dataFile, std::ostream& out, std::ostream& err,
-                      PackedStamp now, const LockPause& pause = SleepFor);
+ExitCode RunScreenlessMode(std::span<const std::string_view> arguments,
+                           const std::filesystem::path& dataFile, std::ostream& out,
+                           std::ostream& err, PackedStamp now, const LockPause& pause = SleepFor);
 
 // The local clock now, packed.
 PackedStamp LocalClockStamp();

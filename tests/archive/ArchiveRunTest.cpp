@@ -273,7 +273,7 @@ TEST_F(ArchiveCommandTest, ProjectNamesAreShownAsTheirGlyphsNeverAsControlBytes)
     named.setName(1, "\x1b]0;x\x07\x1b[2J\x81");
     testing::WriteRecordFile(file, named);
     std::ostringstream lines;
-    EXPECT_EQ(RunArchiveCommand(file, lines, errors), 0);
+    EXPECT_EQ(RunArchiveCommand(file, lines, errors), ExitCode::Done);
     EXPECT_EQ(lines.str().find('\x1b'), std::string::npos) << lines.str();
     EXPECT_NE(lines.str().find("Projekt 1 (\u2190]0;x\u2022\u2190[2J\u00fc): "), std::string::npos)
         << lines.str();
@@ -282,7 +282,7 @@ TEST_F(ArchiveCommandTest, ProjectNamesAreShownAsTheirGlyphsNeverAsControlBytes)
 TEST_F(ArchiveCommandTest, LinesThatCannotBeWrittenAreToldAndTheRunStaysDone) {
     testing::WriteRecordFile(file, sample);
     std::ofstream full("/dev/full");
-    EXPECT_EQ(RunArchiveCommand(file, full, errors), 2);
+    EXPECT_EQ(RunArchiveCommand(file, full, errors), ExitCode::FileProblem);
     EXPECT_EQ(errors.str(), "Die Ausgabe kann nicht geschrieben werden.\n");
     EXPECT_EQ(FolderNames(), std::vector<std::string>{firstName});
     ExpectEveryEntryOnce(sample, {firstName});
