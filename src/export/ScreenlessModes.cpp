@@ -8,7 +8,6 @@
 
 #include "database/DataFileAnswer.h"
 #include "export/CsvExport.h"
-#include "export/ExportCommandLine.h"
 #include "export/ExportEntries.h"
 #include "export/ExportFiles.h"
 #include "export/JsonExport.h"
@@ -61,14 +60,9 @@ ExitCode Status(const StatusRequest& request, const std::filesystem::path& dataF
 
 }  // namespace
 
-ExitCode RunScreenlessMode(std::span<const std::string_view> arguments,
-                           const std::filesystem::path& dataFile, std::ostream& out,
-                           std::ostream& err, PackedStamp now, const LockPause& pause) {
-    const ScreenlessRequest request = ScreenlessRequestOf(arguments);
-    if (const auto* refusal = std::get_if<CommandLineRefusal>(&request)) {
-        err << refusal->Message << "\n";
-        return ExitCode::Refused;
-    }
+ExitCode RunScreenlessMode(const ScreenlessRequest& request, const std::filesystem::path& dataFile,
+                           std::ostream& out, std::ostream& err, PackedStamp now,
+                           const LockPause& pause) {
     ExitCode code = ExitCode::Done;
     try {
         if (const auto* exportRequest = std::get_if<ExportRequest>(&request))

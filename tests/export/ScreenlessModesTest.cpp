@@ -14,6 +14,7 @@
 #include "RecordBuilder.h"
 #include "RecordFile.h"
 #include "archive/BilledBlocks.h"
+#include "cli/GandelorCommandLine.h"
 #include "database/DataFile.h"
 #include "database/FileDescriptor.h"
 
@@ -39,12 +40,20 @@ class ScreenlessModesTest : public ::testing::Test {
                                                .Build());
     }
 
+    // The arguments from the mode's option on, read as gandelor's main reads them; none of them
+    // refused there.
+    static ScreenlessRequest RequestOf(const std::vector<std::string_view>& arguments) {
+        const cli::GandelorRun run = cli::GandelorRunOf(arguments);
+        if (const auto* status = std::get_if<StatusRequest>(&run)) return *status;
+        return std::get<ExportRequest>(run);
+    }
+
     // Turns at the lock pass on a virtual clock; Neighbour acts at the turn NeighbourAtTurn.
-    ExitCode Run(std::vector<std::string_view> arguments) {
+    ExitCode Run(const std::vector<std::string_view>& arguments) {
         Out.str("");
         Err.str("");
         Waited = {};
-        return RunScreenlessMode(arguments, DataFile, Out, Err, Now,
+        return RunScreenlessMode(RequestOf(arguments), DataFile, Out, Err, Now,
                                  [this](std::chrono::milliseconds turn) {
                                      Waited += turn;
                                      if (Waited == turn * NeighbourAtTurn && Neighbour) Neighbour();
@@ -74,7 +83,7 @@ class ScreenlessModesTest : public ::testing::Test {
     int NeighbourAtTurn = 1;
 };
 
-TEST_F(ScreenlessModesTest, RefusalsAndFileProblems) {
+TEST_F(ScreenlessModesTest, ProjectsNoFileHasAndFileProblems) {
     struct Case {
         std::vector<std::string_view> Arguments;
         ExitCode Exit;
@@ -83,14 +92,6 @@ TEST_F(ScreenlessModesTest, RefusalsAndFileProblems) {
     const std::string missing = (Directory / "FEHLT.DAT").string();
     const std::string folder = Directory.Path().string();
     const Case cases[] = {
-        {{"--export"}, ExitCode::Refused, "Exportformat fehlt: csv, json oder timeclock.\n"},
-        {{"--export", "xml"},
-         ExitCode::Refused,
-         "Unbekanntes Exportformat \u201exml\u201c: csv, json oder timeclock.\n"},
-        {{"--export", "csv", "--project"}, ExitCode::Refused, "Projektparameter fehlt !\n"},
-        {{"--export", "csv", "--project", "x"},
-         ExitCode::Refused,
-         "Projektparameter mu\u00df numerisch sein !\n"},
         {{"--export", "csv", "--project", "17"},
          ExitCode::Refused,
          "Gew\u00e4hltes Projekt 17 existiert nicht !\n"},
@@ -100,11 +101,6 @@ TEST_F(ScreenlessModesTest, RefusalsAndFileProblems) {
         {{"--export", "csv", "--project", "0"},
          ExitCode::Refused,
          "Gew\u00e4hltes Projekt 0 existiert nicht !\n"},
-        {{"--export", "json", "--german"},
-         ExitCode::Refused,
-         "--german gilt nur f\u00fcr das Format csv.\n"},
-        {{"--export", "csv", "--all"}, ExitCode::Refused, "Unbekannte Option \u201e--all\u201c.\n"},
-        {{"--status", "--csv"}, ExitCode::Refused, "Unbekannte Option \u201e--csv\u201c.\n"},
         {{"--export", "csv", missing}, ExitCode::FileProblem, missing + " fehlt.\n"},
         {{"--export", "csv", folder},
          ExitCode::FileProblem,
@@ -128,11 +124,12 @@ TEST_F(ScreenlessModesTest, RefusalsAndFileProblems) {
         const std::vector<std::string_view> arguments =
             mode == "--status" ? std::vector<std::string_view>{mode}
                                : std::vector<std::string_view>{mode, "csv"};
-        EXPECT_EQ(RunScreenlessMode(arguments, "/dev/zero", Out, Err, Now), ExitCode::FileProblem);
+        EXPECT_EQ(RunScreenlessMode(RequestOf(arguments), "/dev/zero", Out, Err, Now),
+                  ExitCode::FileProblem);
         EXPECT_EQ(Err.str(),
                   "/dev/zero kann nicht gelesen werden: keine gew\u00f6hnliche Datei.\n");
         Err.str("");
-        EXPECT_EQ(RunScreenlessMode(arguments, Directory.Path(), Out, Err, Now),
+        EXPECT_EQ(RunScreenlessMode(RequestOf(arguments), Directory.Path(), Out, Err, Now),
                   ExitCode::FileProblem);
         EXPECT_EQ(Err.str(), folder + " kann nicht gelesen werden: Is a directory.\n");
         Err.str("");
