@@ -10,13 +10,8 @@
 namespace gandelor::cli {
 namespace {
 
-struct Case {
-    std::vector<std::string_view> Arguments;
-    std::string Run;
-};
-
 TEST(ExportArguments, FormatOptionsAndFilesInAnyOrder) {
-    const Case cases[] = {
+    const CommandLineCase cases[] = {
         {{"--export", "csv"}, "export csv"},
         {{"--export", "timeclock", "A.DAT", "--project", "3", "--project", " $3", "B.DAT"},
          "export timeclock projects 3 3 files A.DAT B.DAT"},
@@ -29,12 +24,11 @@ TEST(ExportArguments, FormatOptionsAndFilesInAnyOrder) {
         {{"--status"}, "status"},
         {{"--status", "--json", "--json"}, "status json"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Described(c.Arguments), c.Run) << ::testing::PrintToString(c.Arguments);
+    ExpectRuns(cases);
 }
 
 TEST(ExportArguments, RefusalsTellTheFirstFaultOnALineOfItsOwn) {
-    const Case cases[] = {
+    const CommandLineCase cases[] = {
         {{"--export"}, "refusal: Exportformat fehlt: csv, json oder timeclock.\n"},
         {{"--export", "xml"},
          "refusal: Unbekanntes Exportformat \u201exml\u201c: csv, json oder timeclock.\n"},
@@ -55,8 +49,7 @@ TEST(ExportArguments, RefusalsTellTheFirstFaultOnALineOfItsOwn) {
         {{"--status", "--csv"}, "refusal: Unbekannte Option \u201e--csv\u201c.\n"},
         {{"--status", "GANDELOR.DAT"}, "refusal: Unbekannte Option \u201eGANDELOR.DAT\u201c.\n"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Described(c.Arguments), c.Run) << ::testing::PrintToString(c.Arguments);
+    ExpectRuns(cases);
 }
 
 }  // namespace

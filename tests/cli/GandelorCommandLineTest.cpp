@@ -18,11 +18,7 @@ TEST(GandelorArguments, EachOptionStandsAloneOrTheUsageIsRefused) {
     EXPECT_TRUE(help.ends_with("Beide schreiben keine Datei.\n")) << help;
     const std::string usage = help.substr(std::string_view("answer: ").size());
 
-    struct Case {
-        std::vector<std::string_view> Arguments;
-        std::string Run;
-    };
-    const Case cases[] = {
+    const CommandLineCase cases[] = {
         {{}, "interactive"},
         {{"--archive"}, "archive"},
         {{"--version"},
@@ -40,8 +36,7 @@ TEST(GandelorArguments, EachOptionStandsAloneOrTheUsageIsRefused) {
         {{"--export", "json"}, "export json"},
         {{"--status", "--json"}, "status json"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Described(c.Arguments), c.Run) << ::testing::PrintToString(c.Arguments);
+    ExpectRuns(cases);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "GandelorRunText.h"
 
+#include <gtest/gtest.h>
+
 #include "cli/Overloaded.h"
 
 namespace gandelor::cli {
@@ -43,6 +45,11 @@ std::string Described(const std::vector<std::string_view>& arguments) {
                           [](const Refusal& refusal) { return "refusal: " + refusal.Text; },
                       },
                       GandelorRunOf(arguments));
+}
+
+void ExpectRuns(std::span<const CommandLineCase> cases) {
+    for (const CommandLineCase& c : cases)
+        EXPECT_EQ(Described(c.Arguments), c.Run) << ::testing::PrintToString(c.Arguments);
 }
 
 }  // namespace gandelor::cli

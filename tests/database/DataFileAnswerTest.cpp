@@ -5,6 +5,8 @@
 #include <array>
 #include <cerrno>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace gandelor {
 namespace {
@@ -22,8 +24,12 @@ struct Failure {
     std::array<Told, 4> ByTeller;
 };
 
-constexpr std::array Tellers = {Teller::Gandelko, Teller::Archive, Teller::Screenless,
-                                Teller::Screen};
+constexpr std::array<std::pair<Teller, std::string_view>, 4> Tellers = {{
+    {Teller::Gandelko, "GANDELKO"},
+    {Teller::Archive, "--archive"},
+    {Teller::Screenless, "--export, --status"},
+    {Teller::Screen, "the screen"},
+}};
 
 const std::string File = "/daten/GANDELOR.DAT";
 
@@ -90,8 +96,8 @@ TEST(DataFileAnswerTest, EveryProblemAsEachProgramTellsIt) {
     for (const Failure& failure : failures) {
         const DataFileError error(failure.Problem, File, failure.Cause, failure.Error);
         for (std::size_t t = 0; t < Tellers.size(); ++t) {
-            SCOPED_TRACE(::testing::Message() << failure.Cause << ", teller " << t);
-            const DataFileAnswer answer = AnswerTo(error, File, Tellers[t]);
+            SCOPED_TRACE(::testing::Message() << failure.Cause << ", " << Tellers[t].second);
+            const DataFileAnswer answer = AnswerTo(error, File, Tellers[t].first);
             EXPECT_EQ(answer.Message, failure.ByTeller[t].Message);
             EXPECT_EQ(answer.Exit, failure.ByTeller[t].Exit);
         }
