@@ -25,7 +25,7 @@ ExitCode OnConsole(const GandelkoCommand& command) {
     platform::ConsoleBackend console;
     platform::InstallBackend(console);
     try {
-        FinishInterruptedArchive(DataFilePath());
+        FinishInterruptedArchive(DataFilePath(), {.Wait = platform::Pause});
         return RunGandelko(command, DataFilePath());
     } catch (const std::exception& failure) {
         // The data file's problems are answered inside; what comes here is none of them.

@@ -10,10 +10,11 @@
 #include "archive/ArchiveRun.h"
 #include "cli/GandelorCommandLine.h"
 #include "cli/Overloaded.h"
+#include "database/ClockStamp.h"
 #include "database/DataFileAnswer.h"
 #include "database/DataFilePath.h"
 #include "export/ScreenlessModes.h"
-#include "platform/ConsoleBackend.h"
+#include "platform/Clock.h"
 #include "platform/Cp437.h"
 #include "platform/EndRequested.h"
 #include "platform/InternalFailure.h"
@@ -39,7 +40,7 @@ class InstalledTerminal {
 ExitCode OnTerminal() {
     try {
         const InstalledTerminal terminal;
-        FinishInterruptedArchive(DataFilePath());
+        FinishInterruptedArchive(DataFilePath(), {.Wait = platform::Pause});
         return RunGandelor();
     } catch (const DataFileError& failure) {
         const DataFileAnswer answer = AnswerTo(failure, DataFilePath(), Teller::Screen);
@@ -58,17 +59,9 @@ ExitCode OnTerminal() {
     }
 }
 
-// --archive draws no screen: the plain console serves the lock's waits and the clock.
-ExitCode ArchiveWithoutScreen() {
-    platform::ConsoleBackend console;
-    platform::InstallBackend(console);
-    const ExitCode code = RunArchiveCommand(DataFilePath(), std::cout, std::cerr);
-    platform::UninstallBackend();
-    return code;
-}
-
 ExitCode Screenless(const ScreenlessRequest& request) {
-    return RunScreenlessMode(request, DataFilePath(), std::cout, std::cerr, LocalClockStamp());
+    return RunScreenlessMode(request, DataFilePath(), std::cout, std::cerr,
+                             ClockStamp(platform::LocalTime()));
 }
 
 }  // namespace
@@ -80,7 +73,10 @@ int main(int argc, char** argv) {
     return static_cast<int>(
         std::visit(cli::Overloaded{
                        [](const cli::Interactive&) { return OnTerminal(); },
-                       [](const cli::Archive&) { return ArchiveWithoutScreen(); },
+                       [](const cli::Archive&) {
+                           return RunArchiveCommand(DataFilePath(), std::cout, std::cerr,
+                                                    ClockStamp(platform::LocalTime()));
+                       },
                        [](const ExportRequest& request) { return Screenless(request); },
                        [](const StatusRequest& request) { return Screenless(request); },
                        [](const cli::Answer& answer) {

@@ -27,10 +27,10 @@ std::string ProjectLine(const ArchivedProject& project, const std::filesystem::p
 }  // namespace
 
 ExitCode RunArchiveCommand(const std::filesystem::path& dataFile, std::ostream& out,
-                           std::ostream& err) {
+                           std::ostream& err, PackedStamp now) {
     ArchiveOutcome outcome;
     try {
-        outcome = ArchiveBilledBlocks(dataFile);
+        outcome = ArchiveBilledBlocks(dataFile, now);
     } catch (const DataFileError& failure) {
         const DataFileAnswer answer = AnswerTo(failure, dataFile, Teller::Archive);
         err << answer.Message << '\n';

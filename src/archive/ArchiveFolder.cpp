@@ -7,9 +7,9 @@
 #include <string>
 #include <system_error>
 
-#include "database/DurableFolder.h"
-#include "database/FileDescriptor.h"
-#include "platform/OwnLinks.h"
+#include "files/DurableFolder.h"
+#include "files/FileDescriptor.h"
+#include "files/OwnLinks.h"
 
 namespace gandelor {
 
@@ -40,7 +40,7 @@ FileShape ArchiveFileShape(const struct stat& dataFile) {
 }
 
 bool TrustedArchiveFolder(const std::filesystem::path& folder, const struct stat& dataFile) {
-    const platform::LinkEnd end = platform::FollowLinks(folder);
+    const LinkEnd end = FollowLinks(folder);
     if (end.ForeignLink)
         throw ArchiveRefused(folder,
                              "ist ein symbolischer Verweis eines anderen Benutzers und wird nicht "
@@ -54,8 +54,7 @@ bool TrustedArchiveFolder(const std::filesystem::path& folder, const struct stat
     if (!opened || ::fstat(opened.Get(), &status) != 0)
         throw std::system_error(errno, std::generic_category(), "open " + folder.string());
     if (!S_ISDIR(status.st_mode)) throw ArchiveRefused(folder, "ist kein Ordner");
-    if (!platform::LeadsThroughOwnLinksTo(folder, opened.Get()) ||
-        !MadeByAWriterOf(status, dataFile))
+    if (!LeadsThroughOwnLinksTo(folder, opened.Get()) || !MadeByAWriterOf(status, dataFile))
         throw ArchiveRefused(folder,
                              "geh\x94rt einem Benutzer, der die Datendatei nicht \x84ndern darf, "
                              "und wird nicht benutzt");

@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "database/FileShape.h"
+#include "files/FileShape.h"
 
 namespace gandelor {
 

@@ -13,8 +13,10 @@
 #include "archive/ArchiveFolder.h"
 #include "archive/ArchivePlaces.h"
 #include "archive/BilledBlocks.h"
-#include "database/FileDescriptor.h"
-#include "database/ReplacementFile.h"
+#include "files/FileDescriptor.h"
+#include "files/ReadFully.h"
+#include "files/ReplacementFile.h"
+#include "files/SystemError.h"
 
 namespace gandelor {
 
@@ -25,18 +27,10 @@ constexpr std::size_t MaxNameLength = 255;
 
 constexpr std::string_view NotAPlainFile = "ist keine gew\x94hnliche Datei und wird nicht benutzt";
 
-[[noreturn]] void ThrowErrno(const std::string& what) {
-    throw std::system_error(errno, std::generic_category(), what);
-}
-
 }  // namespace
 
 std::filesystem::path JournalPathOf(const std::filesystem::path& dataFile) {
-    // Appended, not "." + name: g++ 12 warns falsely of overlapping copies then.
-    std::string journal = ".";
-    journal += DataFileItself(dataFile).filename().string();
-    journal += ".Archivlauf";
-    return ArchiveFolderOf(dataFile) / journal;
+    return ArchiveFolderOf(dataFile) / HiddenName(DataFileItself(dataFile), ".Archivlauf");
 }
 
 void WriteJournal(const std::filesystem::path& path, const Journal& journal,
@@ -57,20 +51,13 @@ std::optional<Journal> ReadJournal(const std::filesystem::path& path) {
     if (!file) {
         if (errno == ENOENT) return std::nullopt;
         if (errno == ELOOP) throw ArchiveRefused(path, NotAPlainFile);
-        ThrowErrno("open " + path.string());
+        ThrowErrno("open", path);
     }
     struct stat status {};
-    if (::fstat(file.Get(), &status) != 0) ThrowErrno("fstat " + path.string());
+    if (::fstat(file.Get(), &status) != 0) ThrowErrno("fstat", path);
     if (!S_ISREG(status.st_mode)) throw ArchiveRefused(path, NotAPlainFile);
     std::vector<std::uint8_t> bytes(RecordSize + MaxNameLength + 1);
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t read = ::read(file.Get(), bytes.data() + got, bytes.size() - got);
-        if (read < 0 && errno == EINTR) continue;
-        if (read < 0) ThrowErrno("read " + path.string());
-        if (read == 0) break;
-        got += static_cast<std::size_t>(read);
-    }
+    const std::size_t got = ReadFully(file.Get(), 0, bytes, path);
     if (got < RecordSize || got > RecordSize + MaxNameLength)
         throw std::system_error(std::make_error_code(std::errc::io_error), path.string());
     Journal journal;

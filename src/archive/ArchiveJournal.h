@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "database/FileShape.h"
 #include "database/TimeDatabase.h"
+#include "files/FileShape.h"
 
 namespace gandelor {
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "database/ReplacementFile.h"
-#include "platform/OwnLinks.h"
+#include "files/OwnLinks.h"
+#include "files/ReplacementFile.h"
 
 namespace gandelor {
 
@@ -27,7 +27,7 @@ std::string MinuteText(PackedStamp moment) {
 
 std::filesystem::path DataFileItself(const std::filesystem::path& dataFile) {
     // A foreign link yields no name; the data file's own open refuses it.
-    std::filesystem::path itself = platform::FollowLinks(dataFile).Name;
+    std::filesystem::path itself = FollowLinks(dataFile).Name;
     return itself.empty() ? dataFile : itself;
 }
 

@@ -9,10 +9,9 @@
 #include "archive/ArchiveFolder.h"
 #include "archive/ArchiveJournal.h"
 #include "archive/ArchivePlaces.h"
-#include "database/ClockStamp.h"
 #include "database/DataFile.h"
-#include "database/DurableFolder.h"
-#include "database/ReplacementFile.h"
+#include "files/DurableFolder.h"
+#include "files/ReplacementFile.h"
 
 namespace gandelor {
 
@@ -105,7 +104,7 @@ bool UsableArchiveFolder(const fs::path& dataFile) {
 
 }  // namespace
 
-ArchiveOutcome ArchiveBilledBlocks(const fs::path& dataFile) {
+ArchiveOutcome ArchiveBilledBlocks(const fs::path& dataFile, PackedStamp moment) {
     TimeDatabase record;
     DataFile file = LoadDatabase(record, dataFile);
     const struct stat data = StatusOf(dataFile);
@@ -119,7 +118,7 @@ ArchiveOutcome ArchiveBilledBlocks(const fs::path& dataFile) {
     try {
         MakeArchiveFolder(folder, data);
         archiveFile =
-            WriteJournalAndArchive(journal, split.Archive, ClockStamp(), ArchiveFileShape(data));
+            WriteJournalAndArchive(journal, split.Archive, moment, ArchiveFileShape(data));
     } catch (const std::system_error&) {
         SettledFromDisk(file, dataFile, split.Archive);
         throw;
@@ -140,7 +139,7 @@ ArchiveOutcome ArchiveBilledBlocks(const fs::path& dataFile) {
     return {archiveFile, std::move(split.Projects), flushed};
 }
 
-void FinishInterruptedArchive(const fs::path& dataFile) {
+void FinishInterruptedArchive(const fs::path& dataFile, LockPatience patience) {
     // Cheap when there is nothing: a run leaves its journal, or the journal's passing name when
     // it was killed in the journal's rename.
     const fs::path journal = JournalPathOf(dataFile);
@@ -150,7 +149,7 @@ void FinishInterruptedArchive(const fs::path& dataFile) {
         return;
     try {
         TimeDatabase record;
-        const DataFile file = LoadDatabase(record, dataFile);
+        const DataFile file = LoadDatabase(record, dataFile, std::move(patience));
         if (UsableArchiveFolder(dataFile)) SettleInterruptedRun(dataFile, record);
     } catch (const DataFileError&) {
     } catch (const ArchiveRefused&) {

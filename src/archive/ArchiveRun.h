@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "archive/BilledBlocks.h"
+#include "database/LockPatience.h"
+#include "database/PackedStamp.h"
 
 namespace gandelor {
 
@@ -22,16 +24,17 @@ struct ArchiveOutcome {
     bool Flushed = true;
 };
 
-// The billed blocks of every project into a new archive file, named by the clock. Throws
+// The billed blocks of every project into a new archive file, named by the moment of the run.
+// Throws
 // DataFileError for the data file (missing, locked, unreadable, unsaved), ArchiveRefused for an
 // archive folder or journal planted by another user, and std::system_error or
 // std::filesystem::filesystem_error for the archive folder. A run that fails before its data
 // file is saved is undone at once where it can be, else at the next start.
-ArchiveOutcome ArchiveBilledBlocks(const std::filesystem::path& dataFile);
+ArchiveOutcome ArchiveBilledBlocks(const std::filesystem::path& dataFile, PackedStamp moment);
 
 // At the start of either program: settles an interrupted run; without a journal it only looks.
 // A failure leaves the journal for the next start: the program's own open of the data file meets
-// and reports what is wrong with it.
-void FinishInterruptedArchive(const std::filesystem::path& dataFile);
+// and reports what is wrong with it. The data file's lock is waited for as the program waits.
+void FinishInterruptedArchive(const std::filesystem::path& dataFile, LockPatience patience);
 
 }  // namespace gandelor

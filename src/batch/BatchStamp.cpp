@@ -4,6 +4,7 @@
 
 #include "batch/BatchMessages.h"
 #include "database/ClockStamp.h"
+#include "platform/Platform.h"
 
 namespace gandelor {
 
@@ -21,7 +22,7 @@ std::optional<std::string_view> ProjectRefusal(const TimeDatabase& database, std
 std::optional<std::string_view> CarryOutStamp(TimeDatabase& database, const BeginStamp& begin) {
     if (const auto refusal = ProjectRefusal(database, begin.Project)) return refusal;
     const int p = begin.Project;
-    const PackedStamp now = ClockStamp();
+    const PackedStamp now = ClockStamp(platform::Now());
     // A begin that is still open is stamped anew rather than refused.
     const int slot = database.closedEntryCount(p) + 1;
     database.setBeginStamp(p, slot, now);
@@ -32,7 +33,7 @@ std::optional<std::string_view> CarryOutStamp(TimeDatabase& database, const Begi
 std::optional<std::string_view> CarryOutStamp(TimeDatabase& database, const EndStamp& end) {
     if (const auto refusal = ProjectRefusal(database, end.Project)) return refusal;
     const int p = end.Project;
-    const PackedStamp now = ClockStamp();
+    const PackedStamp now = ClockStamp(platform::Now());
     const int begun = database.firstBegunSlot(p);
     if (begun == 0) return NoBeginMessage;
     const int rateCount = database.rateListLength();

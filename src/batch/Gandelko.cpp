@@ -39,7 +39,7 @@ ExitCode RunGandelko(const GandelkoCommand& command, const std::filesystem::path
     std::optional<std::string_view> refusal;
     try {
         TimeDatabase database;
-        DataFile file = LoadDatabase(database, dataFile);
+        DataFile file = LoadDatabase(database, dataFile, {.Wait = platform::Pause});
         refusal = CarryOut(database, command);
         // A refusal leaves the record as it was, so the file stays the very same file.
         if (!refusal) SaveDatabase(file, database);

@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
-#include "billing/PrinterReport.h"
 #include "billing/ScreenReport.h"
 #include "platform/Platform.h"
 #include "recording/ProjectChooser.h"
+#include "report/PrinterReport.h"
 #include "screen/Messages.h"
 #include "screen/Window.h"
 #include "screen/WorkScreen.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "billing/ReportLines.h"
-#include "billing/ReportWalk.h"
+#include "report/ReportLines.h"
+#include "report/ReportWalk.h"
 #include "screen/Colours.h"
 #include "screen/Mouse.h"
 #include "screen/UserAnswer.h"

@@ -1,11 +1,8 @@
 #include "database/ClockStamp.h"
 
-#include "platform/Platform.h"
-
 namespace gandelor {
 
-PackedStamp ClockStamp() {
-    const platform::DateTime now = platform::Now();
+PackedStamp ClockStamp(const platform::DateTime& now) {
     return PackStamp(StampParts{.Year = now.Year,
                                 .Month = now.Month,
                                 .Day = now.Day,

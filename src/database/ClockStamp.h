@@ -1,10 +1,11 @@
 #pragma once
 
 #include "database/PackedStamp.h"
+#include "platform/Clock.h"
 
 namespace gandelor {
 
-// The PC clock now, packed: hundredths dropped, seconds halved.
-PackedStamp ClockStamp();
+// A reading of the clock, packed: hundredths dropped, seconds halved.
+PackedStamp ClockStamp(const platform::DateTime& now);
 
 }  // namespace gandelor

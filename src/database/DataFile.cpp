@@ -9,44 +9,32 @@
 #include <string>
 #include <system_error>
 
-#include "database/DurableFolder.h"
-#include "database/ReplacementFile.h"
-#include "database/TailCopy.h"
-#include "platform/OwnLinks.h"
-#include "platform/Platform.h"
+#include "database/RecordReading.h"
+#include "files/DurableFolder.h"
+#include "files/OwnLinks.h"
+#include "files/ReplacementFile.h"
+#include "files/TailCopy.h"
 
 namespace gandelor {
 
 namespace {
 
-// A stamp takes milliseconds; GANDELKO runs started at once take turns for up to 30 seconds.
-constexpr int LockRetryMs = 20;
-constexpr int BusyWaitMs = 30'000;
-
 constexpr std::string_view ForeignLinkText =
     "ist ein symbolischer Verweis eines anderen Benutzers und wird nicht benutzt";
 
-struct stat StatusOf(int descriptor, const std::filesystem::path& path) {
-    struct stat status {};
-    if (::fstat(descriptor, &status) != 0)
-        throw DataFileError(DataFileProblem::Unreadable, path, "kann nicht gelesen werden", errno);
-    return status;
-}
-
-platform::LinkEnd FollowOwnLinks(const std::filesystem::path& path) {
-    const platform::LinkEnd end = platform::FollowLinks(path);
+LinkEnd FollowOwnLinks(const std::filesystem::path& path) {
+    const LinkEnd end = FollowLinks(path);
     if (end.ForeignLink) throw DataFileError(DataFileProblem::Unreadable, path, ForeignLinkText);
     // Not knowing where the name leads is a failure of its own, not a file that moved.
     if (end.Error != 0)
-        throw DataFileError(DataFileProblem::Unreadable, path, "kann nicht gelesen werden",
-                            end.Error);
+        throw DataFileError(DataFileProblem::Unreadable, path, ReadFailure, end.Error);
     return end;
 }
 
 // After a rename another file may carry the name: the lock is worth something only while the
 // name still leads to the locked file.
 bool NameLeadsTo(const std::filesystem::path& path, int locked) {
-    const platform::LinkEnd end = FollowOwnLinks(path);
+    const LinkEnd end = FollowOwnLinks(path);
     const struct stat opened = StatusOf(locked, path);
     return end.Exists && end.Device == opened.st_dev && end.Inode == opened.st_ino;
 }
@@ -103,24 +91,11 @@ bool TryLock(int descriptor, const std::filesystem::path& path, Holder holder) {
     throw DataFileError(DataFileProblem::Unreadable, path, "kann nicht gesperrt werden", errno);
 }
 
-void ReadExactly(int descriptor, off_t offset, std::span<std::uint8_t> into,
-                 const std::filesystem::path& path) {
-    while (!into.empty()) {
-        const ssize_t got = ::pread(descriptor, into.data(), into.size(), offset);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0)
-            throw DataFileError(DataFileProblem::Unreadable, path, "kann nicht gelesen werden",
-                                errno);
-        if (got == 0) throw DataFileError(DataFileProblem::TooShort, path, "ist zu kurz");
-        into = into.subspan(static_cast<std::size_t>(got));
-        offset += got;
-    }
-}
-
 // The file the name leads to, open and locked; none when the name leads nowhere. A file that
 // GANDELOR holds is refused at once; other holders are waited for.
-FileDescriptor LockNamedFile(const std::filesystem::path& path, Holder holder) {
-    for (int waited = 0;; waited += LockRetryMs) {
+FileDescriptor LockNamedFile(const std::filesystem::path& path, Holder holder,
+                             const LockPatience& patience) {
+    for (LockTurns turns(patience, path);; turns.Wait()) {
         FileDescriptor descriptor = OpenForUpdate(path);
         if (!descriptor) return descriptor;
         if (TryLock(descriptor.Get(), path, holder)) {
@@ -130,10 +105,6 @@ FileDescriptor LockNamedFile(const std::filesystem::path& path, Holder holder) {
             throw DataFileError(DataFileProblem::Locked, path,
                                 "wird von einem anderen Programm benutzt");
         }
-        if (waited >= BusyWaitMs)
-            throw DataFileError(DataFileProblem::Busy, path,
-                                "ist besetzt und wurde in 30 Sekunden nicht frei");
-        platform::Delay(LockRetryMs);
     }
 }
 
@@ -182,14 +153,15 @@ bool MarkedByGandelor(int descriptor) {
     return ::fcntl(descriptor, F_OFD_GETLK, &range) == 0 && range.l_type != F_UNLCK;
 }
 
-DataFile::DataFile(std::filesystem::path path, WhenMissing whenMissing, Holder holder)
-    : path_(std::move(path)), holder_(holder) {
-    descriptor_ = LockNamedFile(path_, holder_);
+DataFile::DataFile(std::filesystem::path path, WhenMissing whenMissing, Holder holder,
+                   LockPatience patience)
+    : path_(std::move(path)), holder_(holder), patience_(std::move(patience)) {
+    descriptor_ = LockNamedFile(path_, holder_, patience_);
     if (!descriptor_) {
         if (whenMissing == WhenMissing::Fail)
             throw DataFileError(DataFileProblem::Missing, path_, "fehlt");
         CreateEmptyDataFile(path_);
-        descriptor_ = LockNamedFile(path_, holder_);
+        descriptor_ = LockNamedFile(path_, holder_, patience_);
         if (!descriptor_)  // a symbolic link that leads nowhere
             throw DataFileError(DataFileProblem::Unwritable, path_, "kann nicht angelegt werden",
                                 ENOENT);
@@ -198,12 +170,10 @@ DataFile::DataFile(std::filesystem::path path, WhenMissing whenMissing, Holder h
 }
 
 void DataFile::ReadRecord(TimeDatabase& database) const {
+    // Told by the size: a FIFO under the name holds no bytes to read.
     const auto size = StatusOf(descriptor_.Get(), path_).st_size;
-    if (size < static_cast<off_t>(RecordSize))
-        throw DataFileError(DataFileProblem::TooShort, path_,
-                            "ist zu kurz (" + std::to_string(size) + " statt " +
-                                std::to_string(RecordSize) + " Bytes)");
-    ReadExactly(descriptor_.Get(), 0, RecordBytes(database), path_);
+    if (size < static_cast<off_t>(RecordSize)) ThrowTooShort(path_, static_cast<std::size_t>(size));
+    ReadFirstRecord(descriptor_.Get(), path_, database);
 }
 
 void DataFile::WriteRecord(const TimeDatabase& database) {
@@ -211,7 +181,8 @@ void DataFile::WriteRecord(const TimeDatabase& database) {
     // replaces whatever the name leads to now, once that file is locked in turn: a program at
     // work on it finishes first rather than put its own record over this one right after.
     if (!NameLeadsTo(path_, descriptor_.Get()))
-        if (FileDescriptor named = LockNamedFile(path_, holder_)) descriptor_ = std::move(named);
+        if (FileDescriptor named = LockNamedFile(path_, holder_, patience_))
+            descriptor_ = std::move(named);
     RefuseIfReadOnly(path_);
     const std::filesystem::path target = SaveTarget(path_);
     try {
@@ -249,14 +220,16 @@ mode_t DataFile::Mode() const {
     return StatusOf(descriptor_.Get(), path_).st_mode & 0777;
 }
 
-DataFile LoadOrCreateDatabase(TimeDatabase& database, const std::filesystem::path& path) {
-    DataFile file(path, WhenMissing::Create, Holder::WholeRun);
+DataFile LoadOrCreateDatabase(TimeDatabase& database, const std::filesystem::path& path,
+                              LockPatience patience) {
+    DataFile file(path, WhenMissing::Create, Holder::WholeRun, std::move(patience));
     file.ReadRecord(database);
     return file;
 }
 
-DataFile LoadDatabase(TimeDatabase& database, const std::filesystem::path& path) {
-    DataFile file(path, WhenMissing::Fail, Holder::OneCommand);
+DataFile LoadDatabase(TimeDatabase& database, const std::filesystem::path& path,
+                      LockPatience patience) {
+    DataFile file(path, WhenMissing::Fail, Holder::OneCommand, std::move(patience));
     file.ReadRecord(database);
     return file;
 }

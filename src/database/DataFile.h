@@ -7,8 +7,9 @@
 #include <string_view>
 
 #include "database/DataFileError.h"
-#include "database/FileDescriptor.h"
+#include "database/LockPatience.h"
 #include "database/TimeDatabase.h"
+#include "files/FileDescriptor.h"
 
 namespace gandelor {
 
@@ -25,11 +26,12 @@ enum class Holder { WholeRun, OneCommand };
 class DataFile {
   public:
     // Opens the file and takes its lock. A file held by a whole run fails with Locked at once;
-    // one held for single commands is waited for, up to 30 seconds, before Busy. A missing file
-    // fails with Missing or is created as an empty record; an existing file is never truncated.
-    // Symbolic links of another user are not followed. What crashed saves left beside the file
-    // is removed once the lock is held.
-    DataFile(std::filesystem::path path, WhenMissing whenMissing, Holder holder);
+    // one held for single commands is waited for as the patience says (30 seconds) before Busy.
+    // A missing file fails with Missing or is created as an empty record; an existing file is
+    // never truncated. Symbolic links of another user are not followed. What crashed saves left
+    // beside the file is removed once the lock is held.
+    DataFile(std::filesystem::path path, WhenMissing whenMissing, Holder holder,
+             LockPatience patience = {});
 
     // The first record of the file; content is taken as it stands (the accessors keep every
     // access inside the record). A shorter file fails with TooShort.
@@ -49,6 +51,7 @@ class DataFile {
   private:
     std::filesystem::path path_;
     Holder holder_;
+    LockPatience patience_;
     FileDescriptor descriptor_;
 };
 
@@ -58,10 +61,12 @@ bool MarkedByGandelor(int descriptor);
 
 // GANDELOR's whole run at start: the file, created when missing, and its record read.
 DataFile LoadOrCreateDatabase(TimeDatabase& database,
-                              const std::filesystem::path& path = DataFileName);
+                              const std::filesystem::path& path = DataFileName,
+                              LockPatience patience = {});
 // One command (GANDELKO, an archive run): as LoadOrCreateDatabase, but a missing file fails
 // with Missing.
-DataFile LoadDatabase(TimeDatabase& database, const std::filesystem::path& path = DataFileName);
+DataFile LoadDatabase(TimeDatabase& database, const std::filesystem::path& path = DataFileName,
+                      LockPatience patience = {});
 void SaveDatabase(DataFile& file, const TimeDatabase& database);
 
 }  // namespace gandelor

@@ -7,6 +7,7 @@
 
 #include "database/DataFile.h"
 #include "database/DataFileError.h"
+#include "database/RecordReading.h"
 
 namespace gandelor {
 
@@ -25,7 +26,7 @@ bool NameLeadsTo(const std::filesystem::path& path, const FileIdentity& locked) 
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0) {
         if (errno == ENOENT) return false;
-        throw DataFileError(DataFileProblem::Unreadable, path, "kann nicht gelesen werden", errno);
+        throw DataFileError(DataFileProblem::Unreadable, path, ReadFailure, errno);
     }
     return FileIdentity{status.st_dev, status.st_ino} == locked;
 }
@@ -38,20 +39,18 @@ FileDescriptor OpenNamed(const std::filesystem::path& path) {
 
 }  // namespace
 
-ReadingLock::ReadingLock(const std::filesystem::path& path, const LockPause& pause)
+ReadingLock::ReadingLock(const std::filesystem::path& path, const LockPatience& patience)
     : descriptor_(OpenNamed(path)) {
     // A new open counts as a turn: a name that never leads to the file it opens ends as Busy.
-    for (std::chrono::milliseconds waited{0};; waited += LockTurn) {
+    for (LockTurns turns(patience, path);;) {
         if (TryLockShared(descriptor_.Get(), path)) {
             if (NameLeadsTo(path, IdentityOf(descriptor_.Get(), path))) break;
-            descriptor_ = OpenNamed(path);  // the file that carries the name now, at once
+            turns.TakeAtOnce();
+            descriptor_ = OpenNamed(path);  // the file that carries the name now
             continue;
         }
         if (MarkedByGandelor(descriptor_.Get())) break;
-        if (waited >= LockPatience)
-            throw DataFileError(DataFileProblem::Busy, path,
-                                "ist besetzt und wurde in 30 Sekunden nicht frei");
-        pause(LockTurn);
+        turns.Wait();
     }
     saved_ = ReadSavedRecord(descriptor_.Get(), path);
 }

@@ -8,19 +8,11 @@
 
 #include "database/DataFile.h"
 #include "database/DataFileError.h"
+#include "database/RecordReading.h"
 
 namespace gandelor {
 
 namespace {
-
-constexpr std::string_view ReadFailure = "kann nicht gelesen werden";
-
-struct stat StatusOf(int descriptor, const std::filesystem::path& path) {
-    struct stat status {};
-    if (::fstat(descriptor, &status) != 0)
-        throw DataFileError(DataFileProblem::Unreadable, path, ReadFailure, errno);
-    return status;
-}
 
 // A folder is told as reading one tells it; a FIFO, a device or a socket holds no saved record.
 void RefuseUnlessPlain(int descriptor, const std::filesystem::path& path) {
@@ -56,19 +48,7 @@ SavedRecord ReadSavedRecord(int descriptor, const std::filesystem::path& path) {
     SavedRecord saved;
     saved.Identity = IdentityOf(descriptor, path);
     saved.HeldByGandelor = MarkedByGandelor(descriptor);
-    const auto bytes = RecordBytes(saved.Record);
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t read =
-            ::pread(descriptor, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
-        if (read < 0 && errno == EINTR) continue;
-        if (read < 0) throw DataFileError(DataFileProblem::Unreadable, path, ReadFailure, errno);
-        if (read == 0)
-            throw DataFileError(DataFileProblem::TooShort, path,
-                                "ist zu kurz (" + std::to_string(got) + " statt " +
-                                    std::to_string(RecordSize) + " Bytes)");
-        got += static_cast<std::size_t>(read);
-    }
+    ReadFirstRecord(descriptor, path, saved.Record);
     return saved;
 }
 

@@ -8,8 +8,8 @@
 #include <compare>
 #include <filesystem>
 
-#include "database/FileDescriptor.h"
 #include "database/TimeDatabase.h"
+#include "files/FileDescriptor.h"
 
 namespace gandelor {
 

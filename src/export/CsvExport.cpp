@@ -31,8 +31,12 @@ std::string Field(std::string_view text, char separator) {
 // apostrophe it reads the cell as text.
 std::string TextCell(std::string_view text) {
     constexpr std::string_view FormulaStarts = "=+-@\t\r";
-    if (!text.empty() && FormulaStarts.find(text.front()) != std::string_view::npos)
-        return "'" + std::string(text);
+    if (!text.empty() && FormulaStarts.find(text.front()) != std::string_view::npos) {
+        // Appended, not "'" + text: g++ 12 warns falsely of overlapping copies then.
+        std::string cell = "'";
+        cell += text;
+        return cell;
+    }
     return std::string(text);
 }
 

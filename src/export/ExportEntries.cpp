@@ -4,8 +4,8 @@
 #include <iterator>
 #include <utility>
 
-#include "billing/ReportWalk.h"
 #include "platform/Cp437.h"
+#include "report/ReportWalk.h"
 
 namespace gandelor {
 

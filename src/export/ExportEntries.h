@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "billing/ReportArithmetic.h"
 #include "database/PackedStamp.h"
 #include "database/TimeDatabase.h"
+#include "report/ReportArithmetic.h"
 
 namespace gandelor {
 

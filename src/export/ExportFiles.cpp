@@ -50,10 +50,10 @@ std::optional<UndoneRun> UndoneRunOf(const fs::path& dataFile, const TimeDatabas
 }  // namespace
 
 std::vector<fs::path> ReadExportFiles(std::span<const fs::path> archiveFiles,
-                                      const fs::path& dataFile, const LockPause& pause,
+                                      const fs::path& dataFile, const LockPatience& patience,
                                       std::ostream& notes,
                                       const std::function<void(const TimeDatabase&)>& take) {
-    const ReadingLock lock(dataFile, pause);
+    const ReadingLock lock(dataFile, patience);
     const SavedRecord& data = lock.Saved();
     // Only an archive file named beside the data file can show entries twice.
     const std::optional<UndoneRun> undone =

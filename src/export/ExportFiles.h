@@ -21,7 +21,7 @@ namespace gandelor {
 // Throws DataFileError.
 std::vector<std::filesystem::path> ReadExportFiles(
     std::span<const std::filesystem::path> archiveFiles, const std::filesystem::path& dataFile,
-    const LockPause& pause, std::ostream& notes,
+    const LockPatience& patience, std::ostream& notes,
     const std::function<void(const TimeDatabase&)>& take);
 
 // Tells that a running GANDELOR holds the file, so its unsaved changes are not in the output.

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "billing/ReportArithmetic.h"
 #include "database/PackedStamp.h"
+#include "report/ReportArithmetic.h"
 
 namespace gandelor {
 

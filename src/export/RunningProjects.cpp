@@ -1,8 +1,8 @@
 #include "export/RunningProjects.h"
 
-#include "billing/ReportArithmetic.h"
 #include "export/ExportEntries.h"
 #include "export/ExportTexts.h"
+#include "report/ReportArithmetic.h"
 
 namespace gandelor {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "billing/ReportArithmetic.h"
 #include "database/TimeDatabase.h"
+#include "report/ReportArithmetic.h"
 
 namespace gandelor {
 

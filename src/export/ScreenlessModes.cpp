@@ -1,8 +1,6 @@
 #include "export/ScreenlessModes.h"
 
-#include <ctime>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -19,12 +17,12 @@ namespace gandelor {
 namespace {
 
 ExitCode Export(const ExportRequest& request, const std::filesystem::path& dataFile,
-                const LockPause& pause, std::ostream& out, std::ostream& err) {
+                const LockPatience& patience, std::ostream& out, std::ostream& err) {
     ExportWalk walk({.Projects = request.Projects, .OpenOnly = request.OpenOnly});
     std::vector<std::uint16_t> rates;  // the last file's
     const std::vector<std::filesystem::path> named(request.Files.begin(), request.Files.end());
     const std::vector<std::filesystem::path> paths =
-        ReadExportFiles(named, dataFile, pause, err, [&](const TimeDatabase& file) {
+        ReadExportFiles(named, dataFile, patience, err, [&](const TimeDatabase& file) {
             walk.Add(file);
             rates = RateList(file);
         });
@@ -50,8 +48,9 @@ ExitCode Export(const ExportRequest& request, const std::filesystem::path& dataF
 }
 
 ExitCode Status(const StatusRequest& request, const std::filesystem::path& dataFile,
-                const LockPause& pause, std::ostream& out, std::ostream& err, PackedStamp now) {
-    const ReadingLock lock(dataFile, pause);
+                const LockPatience& patience, std::ostream& out, std::ostream& err,
+                PackedStamp now) {
+    const ReadingLock lock(dataFile, patience);
     NoteIfHeld(dataFile, lock.Saved(), err);
     const std::vector<RunningProject> running = RunningProjects(lock.Saved().Record, now);
     out << (request.Json ? StatusJson(running) : StatusText(running));
@@ -62,13 +61,13 @@ ExitCode Status(const StatusRequest& request, const std::filesystem::path& dataF
 
 ExitCode RunScreenlessMode(const ScreenlessRequest& request, const std::filesystem::path& dataFile,
                            std::ostream& out, std::ostream& err, PackedStamp now,
-                           const LockPause& pause) {
+                           const LockPatience& patience) {
     ExitCode code = ExitCode::Done;
     try {
         if (const auto* exportRequest = std::get_if<ExportRequest>(&request))
-            code = Export(*exportRequest, dataFile, pause, out, err);
+            code = Export(*exportRequest, dataFile, patience, out, err);
         else
-            code = Status(std::get<StatusRequest>(request), dataFile, pause, out, err, now);
+            code = Status(std::get<StatusRequest>(request), dataFile, patience, out, err, now);
     } catch (const DataFileError& failure) {
         const DataFileAnswer answer = AnswerTo(failure, dataFile, Teller::Screenless);
         err << answer.Message << "\n";
@@ -79,22 +78,6 @@ ExitCode RunScreenlessMode(const ScreenlessRequest& request, const std::filesyst
         return ExitCode::FileProblem;
     }
     return code;
-}
-
-void SleepFor(std::chrono::milliseconds time) {
-    std::this_thread::sleep_for(time);
-}
-
-PackedStamp LocalClockStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&now, &local);
-    return PackStamp({.Year = local.tm_year + 1900,
-                      .Month = local.tm_mon + 1,
-                      .Day = local.tm_mday,
-                      .Hour = local.tm_hour,
-                      .Minute = local.tm_min,
-                      .Second = local.tm_sec});
 }
 
 }  // namespace gandelor

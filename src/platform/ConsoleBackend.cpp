@@ -5,7 +5,6 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
-#include <ctime>
 #include <string>
 #include <thread>
 #include <utility>
@@ -114,14 +113,7 @@ void ConsoleBackend::Delay(int milliseconds) {
 }
 
 DateTime ConsoleBackend::Now() {
-    struct timespec clock {};
-    ::clock_gettime(CLOCK_REALTIME, &clock);
-    struct tm local {};
-    ::localtime_r(&clock.tv_sec, &local);
-    return DateTime{local.tm_year + 1900, local.tm_mon + 1,
-                    local.tm_mday,        local.tm_wday,
-                    local.tm_hour,        local.tm_min,
-                    local.tm_sec,         static_cast<int>(clock.tv_nsec / 10'000'000)};
+    return LocalTime();
 }
 
 MouseRegisters ConsoleBackend::CallMouseDriver(MouseRegisters /*in*/) {

@@ -66,6 +66,9 @@ void NoSound() {
 void Delay(int milliseconds) {
     CurrentBackend().Delay(milliseconds);
 }
+void Pause(std::chrono::milliseconds time) {
+    Delay(static_cast<int>(time.count()));
+}
 DateTime Now() {
     return CurrentBackend().Now();
 }

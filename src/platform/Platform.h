@@ -3,25 +3,15 @@
 // text screen, keyboard, speaker, clock, mouse driver and printer. Every call goes to the one
 // installed back end (the terminal, the plain console or the virtual machine of the tests).
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "platform/Clock.h"
 #include "platform/PcKeys.h"
 
 namespace gandelor::platform {
-
-// Calendar date and wall-clock time as the PC clock reports them.
-struct DateTime {
-    int Year = 1980;
-    int Month = 1;
-    int Day = 1;
-    int DayOfWeek = 0;  // 0 = Sunday
-    int Hour = 0;
-    int Minute = 0;
-    int Second = 0;
-    int Hundredths = 0;
-};
 
 // The four registers handed to the mouse driver and read back after its call.
 struct MouseRegisters {
@@ -83,6 +73,8 @@ std::string PastedText();  // code page 437, characters only
 void Sound(int hertz);
 void NoSound();
 void Delay(int milliseconds);
+// Delay for a wait counted in std::chrono, as a turn at the data file's lock passes.
+void Pause(std::chrono::milliseconds time);
 DateTime Now();
 MouseRegisters CallMouseDriver(MouseRegisters in);
 bool Print(std::string_view cp437);

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "database/ClockStamp.h"
+#include "platform/Platform.h"
 #include "recording/ProjectChooser.h"
 #include "recording/StampConfirmation.h"
 #include "screen/Messages.h"
@@ -13,7 +14,7 @@ namespace gandelor {
 namespace {
 
 void StampBegin(int project, int slot, int messageRow) {
-    const PackedStamp now = ClockStamp();
+    const PackedStamp now = ClockStamp(platform::Now());
     Program.Database.setBeginStamp(project, slot, now);
     Program.Database.setState(project, slot, EntryState::Begun);
     FlashMessage(ColourSet::Green, ColourSet::White, 17, messageRow,

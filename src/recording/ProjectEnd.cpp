@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "database/ClockStamp.h"
+#include "platform/Platform.h"
 #include "recording/ProjectChooser.h"
 #include "recording/RateChooser.h"
 #include "recording/StampConfirmation.h"
@@ -24,7 +25,7 @@ constexpr std::string_view Title = " Zeiterfassung: Projektende ";
 void ProjectEnd() {
     const std::optional<int> project = ChooseProjectOnWorkScreen(ColourSet::Red, Title);
     if (!project) return;
-    const PackedStamp end = ClockStamp();
+    const PackedStamp end = ClockStamp(platform::Now());
 
     const int slot = Program.Database.firstBegunSlot(*project);
     if (slot == 0) {

@@ -4,11 +4,12 @@
 
 #include "database/DataFilePath.h"
 #include "platform/Platform.h"
-#include "platform/PrinterFile.h"
+#include "platform/PrinterDevice.h"
 #include "screen/Colours.h"
 #include "screen/Messages.h"
 #include "screen/Mouse.h"
 #include "shell/MenuTable.h"
+#include "shell/PrintFile.h"
 #include "state/ProgramState.h"
 
 namespace gandelor {
@@ -16,8 +17,9 @@ namespace gandelor {
 DataFile StartUp() {
     Program.OutputToPrinter = 0;
     Program.MouseButtons = MouseReset();
-    DataFile file = LoadOrCreateDatabase(Program.Database, DataFilePath());
-    platform::SetDefaultPrinterFileMode(file.Mode());
+    DataFile file =
+        LoadOrCreateDatabase(Program.Database, DataFilePath(), {.Wait = platform::Pause});
+    platform::UsePrintFile(PrintFileBeside(file.Path(), file.Mode()));
     Program.MenuRow = FirstMenuRow;
     return file;
 }

@@ -62,6 +62,7 @@ class ArchiveRunTest : public testing::VirtualMachineTest {
     const fs::path file = directory / "GANDELOR.DAT";
     const fs::path folder = directory / "GANDELOR-Archiv";
     const fs::path journal = folder / ".GANDELOR.DAT.Archivlauf";
+    const PackedStamp moment = testing::Stamp("5.3.1996 9:05");
     const std::string firstName = "GANDELOR-1996-03-05-0905.DAT";
     const TimeDatabase sample = RecordBuilder()
                                     .Projects(3)
@@ -77,7 +78,7 @@ class ArchiveRunTest : public testing::VirtualMachineTest {
 
 TEST_F(ArchiveRunTest, ARunWritesTheArchiveFileThenTheDataFileAndLeavesNothingElse) {
     testing::WriteRecordFile(file, sample, "Rest");
-    const ArchiveOutcome outcome = ArchiveBilledBlocks(file);
+    const ArchiveOutcome outcome = ArchiveBilledBlocks(file, moment);
 
     EXPECT_EQ(outcome.ArchiveFile, Archived(firstName));
     EXPECT_EQ(outcome.Projects,
@@ -93,13 +94,14 @@ TEST_F(ArchiveRunTest, ARunWritesTheArchiveFileThenTheDataFileAndLeavesNothingEl
 
 TEST_F(ArchiveRunTest, ASecondRunInTheSameMinuteTakesTheNextNameAndOverwritesNothing) {
     testing::WriteRecordFile(file, sample);
-    ArchiveBilledBlocks(file);
+    ArchiveBilledBlocks(file, moment);
     const std::string first = testing::FileBytes(Archived(firstName));
     TimeDatabase later = testing::ReadRecordFile(file);
     later.setState(2, 1, EntryState::Billed);
     testing::WriteRecordFile(file, later);
 
-    EXPECT_EQ(ArchiveBilledBlocks(file).ArchiveFile, Archived("GANDELOR-1996-03-05-0905-2.DAT"));
+    EXPECT_EQ(ArchiveBilledBlocks(file, moment).ArchiveFile,
+              Archived("GANDELOR-1996-03-05-0905-2.DAT"));
     EXPECT_EQ(testing::FileBytes(Archived(firstName)), first);
     EXPECT_EQ(FolderNames(),
               (std::vector<std::string>{"GANDELOR-1996-03-05-0905-2.DAT", firstName}));
@@ -109,18 +111,18 @@ TEST_F(ArchiveRunTest, ASecondRunInTheSameMinuteTakesTheNextNameAndOverwritesNot
 TEST_F(ArchiveRunTest, NothingToArchiveWritesNothing) {
     const TimeDatabase unbilled = RecordBuilder().Projects(1).Rates({80}).Full(1).Build();
     testing::WriteRecordFile(file, unbilled);
-    EXPECT_TRUE(ArchiveBilledBlocks(file).Projects.empty());
+    EXPECT_TRUE(ArchiveBilledBlocks(file, moment).Projects.empty());
     EXPECT_FALSE(fs::exists(folder));
     EXPECT_TRUE(testing::SameRecord(testing::ReadRecordFile(file), unbilled));
 }
 
 TEST_F(ArchiveRunTest, ALockedOrMissingDataFileIsRefusedAndNothingIsWritten) {
-    EXPECT_THROW(ArchiveBilledBlocks(file), DataFileError);
+    EXPECT_THROW(ArchiveBilledBlocks(file, moment), DataFileError);
     testing::WriteRecordFile(file, sample);
     TimeDatabase record;
     const DataFile gandelor = LoadOrCreateDatabase(record, file);
     try {
-        ArchiveBilledBlocks(file);
+        ArchiveBilledBlocks(file, moment);
         ADD_FAILURE() << "archived a locked file";
     } catch (const DataFileError& error) {
         EXPECT_EQ(error.Problem(), DataFileProblem::Locked);
@@ -134,7 +136,7 @@ TEST_F(ArchiveRunTest, ADataFileThatCannotBeSavedKeepsItsEntriesAndGetsNoArchive
     fs::create_directory(folder);
     const testing::ReadOnlyDirectory dataFolder(directory.Path());
     try {
-        ArchiveBilledBlocks(file);
+        ArchiveBilledBlocks(file, moment);
         ADD_FAILURE() << "archived without saving";
     } catch (const DataFileError& error) {
         EXPECT_EQ(error.Problem(), DataFileProblem::Unwritable);
@@ -174,7 +176,7 @@ TEST_F(ArchiveRunTest, AKilledRunIsFinishedOrUndoneAtTheNextStart) {
         if (stamped) testing::WriteRecordFile(file, stampLater(split.Remaining));
         const TimeDatabase data = testing::ReadRecordFile(file);
 
-        FinishInterruptedArchive(file);
+        FinishInterruptedArchive(file, testing::MachinePatience());
         const std::vector<std::string> kept =
             run.ArchiveKept ? std::vector<std::string>{firstName} : std::vector<std::string>{};
         EXPECT_EQ(FolderNames(), kept);
@@ -183,7 +185,7 @@ TEST_F(ArchiveRunTest, AKilledRunIsFinishedOrUndoneAtTheNextStart) {
         ExpectEveryEntryOnce(everything, kept);
 
         // The next run archives what is left, once.
-        ArchiveBilledBlocks(file);
+        ArchiveBilledBlocks(file, moment);
         ExpectEveryEntryOnce(everything, {firstName});
     }
 }
@@ -208,7 +210,7 @@ TEST_F(ArchiveRunTest, UndoingRemovesTheFileTheJournalNamesOnlyWhileItHoldsTheRu
         testing::WriteRecordFile(Archived(firstName), *named.Present);
         WriteJournal(journal, {archive, firstName}, OwnFileShape());
 
-        FinishInterruptedArchive(file);
+        FinishInterruptedArchive(file, testing::MachinePatience());
         EXPECT_EQ(FolderNames(),
                   named.Removed ? std::vector<std::string>{} : std::vector<std::string>{firstName});
         EXPECT_TRUE(testing::SameRecord(testing::ReadRecordFile(file), sample));
@@ -220,7 +222,7 @@ TEST_F(ArchiveRunTest, AFolderThatMayBeWrittenButNotReadIsArchivedIn) {
     fs::permissions(directory.Path(), fs::perms::owner_write | fs::perms::owner_exec);
     {
         const testing::ModesBindRoot binding;
-        EXPECT_EQ(ArchiveBilledBlocks(file).ArchiveFile, Archived(firstName));
+        EXPECT_EQ(ArchiveBilledBlocks(file, moment).ArchiveFile, Archived(firstName));
     }
     fs::permissions(directory.Path(), fs::perms::owner_all);
     EXPECT_EQ(FolderNames(), std::vector<std::string>{firstName});
@@ -238,7 +240,7 @@ TEST_F(ArchiveRunTest, TheFolderAndTheArchiveFileTakeTheDataFilesGroupAndMode) {
         testing::WriteRecordFile(file, sample);
         ASSERT_EQ(::chmod(file.c_str(), shared.Data), 0);
         ASSERT_EQ(::chown(file.c_str(), 4101, 4101), 0);
-        ArchiveBilledBlocks(file);
+        ArchiveBilledBlocks(file, moment);
         struct stat made {};
         ASSERT_EQ(::stat(folder.c_str(), &made), 0);
         EXPECT_EQ(made.st_mode & 07777, shared.Folder);
@@ -257,7 +259,7 @@ TEST_F(ArchiveRunTest, AStartRemovesTheJournalsPassingNameWhereARunWasKilledInIt
     fs::create_directory(folder);
     WriteJournal(folder / "..GANDELOR.DAT.Archivlauf.neu",
                  {SplitBilledBlocks(sample).Archive, firstName}, OwnFileShape());
-    FinishInterruptedArchive(file);
+    FinishInterruptedArchive(file, testing::MachinePatience());
     EXPECT_EQ(FolderNames(), std::vector<std::string>{});
     EXPECT_TRUE(testing::SameRecord(testing::ReadRecordFile(file), sample));
 }
@@ -273,16 +275,30 @@ TEST_F(ArchiveCommandTest, ProjectNamesAreShownAsTheirGlyphsNeverAsControlBytes)
     named.setName(1, "\x1b]0;x\x07\x1b[2J\x81");
     testing::WriteRecordFile(file, named);
     std::ostringstream lines;
-    EXPECT_EQ(RunArchiveCommand(file, lines, errors), ExitCode::Done);
+    EXPECT_EQ(RunArchiveCommand(file, lines, errors, moment), ExitCode::Done);
     EXPECT_EQ(lines.str().find('\x1b'), std::string::npos) << lines.str();
     EXPECT_NE(lines.str().find("Projekt 1 (\u2190]0;x\u2022\u2190[2J\u00fc): "), std::string::npos)
         << lines.str();
 }
 
+// gandelor --archive draws no screen and installs no back end: the data file's lock and the
+// archive's name need none.
+TEST_F(ArchiveCommandTest, RunsWithoutAPlatformBackEnd) {
+    testing::WriteRecordFile(file, sample);
+    platform::UninstallBackend();
+    std::ostringstream lines;
+    EXPECT_EQ(RunArchiveCommand(file, lines, errors, testing::Stamp("9.3.1996 17:42")),
+              ExitCode::Done);
+    platform::InstallBackend(Machine);
+    EXPECT_EQ(errors.str(), "");
+    EXPECT_EQ(FolderNames(), std::vector<std::string>{"GANDELOR-1996-03-09-1742.DAT"});
+    ExpectEveryEntryOnce(sample, {"GANDELOR-1996-03-09-1742.DAT"});
+}
+
 TEST_F(ArchiveCommandTest, LinesThatCannotBeWrittenAreToldAndTheRunStaysDone) {
     testing::WriteRecordFile(file, sample);
     std::ofstream full("/dev/full");
-    EXPECT_EQ(RunArchiveCommand(file, full, errors), ExitCode::FileProblem);
+    EXPECT_EQ(RunArchiveCommand(file, full, errors, moment), ExitCode::FileProblem);
     EXPECT_EQ(errors.str(), "Die Ausgabe kann nicht geschrieben werden.\n");
     EXPECT_EQ(FolderNames(), std::vector<std::string>{firstName});
     ExpectEveryEntryOnce(sample, {firstName});

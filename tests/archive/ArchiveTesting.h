@@ -5,8 +5,8 @@
 #include <tuple>
 #include <vector>
 
-#include "billing/ReportWalk.h"
 #include "database/TimeDatabase.h"
+#include "report/ReportWalk.h"
 
 namespace gandelor::testing {
 

@@ -9,8 +9,8 @@
 #include "RecordBuilder.h"
 #include "VirtualMachine.h"
 #include "billing/ProjectReport.h"
-#include "billing/ReportLines.h"
-#include "billing/ReportWalk.h"
+#include "report/ReportLines.h"
+#include "report/ReportWalk.h"
 
 namespace gandelor::testing {
 

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "ProjectReportFixture.h"
-#include "billing/PrinterReport.h"
+#include "report/PrinterReport.h"
 
 namespace gandelor::testing {
 namespace {

@@ -193,7 +193,7 @@ TEST_F(DataFileFaultTest, TheSaveWaitsForAProgramThatHoldsTheReplacement) {
     platform::InstallBackend(machine);
     const fs::path file = scratch / "GANDELOR.DAT";
     testing::WriteRecordFile(file, sample);
-    DataFile gandelor = LoadOrCreateDatabase(record, file);
+    DataFile gandelor = LoadOrCreateDatabase(record, file, testing::MachinePatience());
     record.setName(3, "Nachgetragen");
     testing::WriteRecordFile(file.string() + ".neu", sample);
     fs::rename(file.string() + ".neu", file);

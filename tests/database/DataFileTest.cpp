@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <algorithm>
 #include <any>
+#include <chrono>
 #include <csignal>
 #include <functional>
 #include <memory>
@@ -152,13 +153,33 @@ TEST_F(DataFileTest, ALockedFileIsRefusedAtOnceWhenGandelorHoldsItElseWaitedFor)
         const std::any holder = held.Hold();
         const int start = Machine.ElapsedMs();
         TimeDatabase other;
-        EXPECT_EQ(ProblemOf([&] { LoadDatabase(other, file); }), held.Problem);
-        EXPECT_EQ(ProblemOf([&] { LoadOrCreateDatabase(other, file); }), held.Problem);
+        EXPECT_EQ(ProblemOf([&] { LoadDatabase(other, file, testing::MachinePatience()); }),
+                  held.Problem);
+        EXPECT_EQ(ProblemOf([&] { LoadOrCreateDatabase(other, file, testing::MachinePatience()); }),
+                  held.Problem);
         EXPECT_GE(Machine.ElapsedMs() - start, 2 * held.WaitedMs);
         EXPECT_LE(Machine.ElapsedMs() - start, 2 * held.WaitedMs + 100);
     }
     EXPECT_EQ(FileBytes(file), before);
     EXPECT_NO_THROW(LoadDatabase(record, file));
+}
+
+// Turns pass as the patience says, with no platform back end installed: gandelor --archive has
+// none.
+TEST_F(DataFileTest, TheWaitForTheLockNeedsNoBackEnd) {
+    testing::WriteRecordFile(file, sample);
+    const ForeignLock holder(file);
+    platform::UninstallBackend();
+    std::chrono::milliseconds waited{0};
+    int turns = 0;
+    const LockPatience patience{.Wait = [&](std::chrono::milliseconds turn) {
+        waited += turn;
+        ++turns;
+    }};
+    EXPECT_EQ(ProblemOf([&] { LoadDatabase(record, file, patience); }), DataFileProblem::Busy);
+    platform::InstallBackend(Machine);
+    EXPECT_EQ(waited, std::chrono::seconds(30));
+    EXPECT_EQ(turns, 1500);
 }
 
 TEST_F(DataFileTest, TheLockLastsAsLongAsTheHandleAndSurvivesTheSave) {
@@ -187,7 +208,7 @@ TEST_F(DataFileTest, AWaiterGetsTheFileTheHolderSavedNotTheReplacedOne) {
     };
 
     TimeDatabase second;
-    const DataFile handle = LoadDatabase(second, file);
+    const DataFile handle = LoadDatabase(second, file, testing::MachinePatience());
     EXPECT_EQ(machine.Pauses, 3);
     EXPECT_TRUE(SameRecord(second, stamped));
     platform::InstallBackend(Machine);

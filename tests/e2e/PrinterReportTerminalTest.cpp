@@ -13,8 +13,8 @@
 #include "PtyTerminal.h"
 #include "RecordBuilder.h"
 #include "RecordFile.h"
-#include "billing/PrinterReport.h"
-#include "database/FileDescriptor.h"
+#include "files/FileDescriptor.h"
+#include "report/PrinterReport.h"
 
 namespace gandelor::testing {
 namespace {

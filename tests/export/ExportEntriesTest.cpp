@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "RecordBuilder.h"
-#include "billing/ReportWalk.h"
+#include "report/ReportWalk.h"
 
 namespace gandelor {
 namespace {

@@ -40,7 +40,7 @@ class DeadArchiveRunTest : public ::testing::Test {
         ExportWalk walk({});
         std::ostringstream notes;
         const std::vector<fs::path> files =
-            ReadExportFiles(archiveFiles, dataFile, Unpaused, notes,
+            ReadExportFiles(archiveFiles, dataFile, {.Wait = Unpaused}, notes,
                             [&walk](const TimeDatabase& file) { walk.Add(file); });
         return {files, std::move(walk).Entries().size(), notes.str()};
     }

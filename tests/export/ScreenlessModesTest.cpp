@@ -16,7 +16,7 @@
 #include "archive/BilledBlocks.h"
 #include "cli/GandelorCommandLine.h"
 #include "database/DataFile.h"
-#include "database/FileDescriptor.h"
+#include "files/FileDescriptor.h"
 
 namespace gandelor {
 namespace {
@@ -53,11 +53,11 @@ class ScreenlessModesTest : public ::testing::Test {
         Out.str("");
         Err.str("");
         Waited = {};
-        return RunScreenlessMode(RequestOf(arguments), DataFile, Out, Err, Now,
-                                 [this](std::chrono::milliseconds turn) {
-                                     Waited += turn;
-                                     if (Waited == turn * NeighbourAtTurn && Neighbour) Neighbour();
-                                 });
+        const LockPatience patience{.Wait = [this](std::chrono::milliseconds turn) {
+            Waited += turn;
+            if (Waited == turn * NeighbourAtTurn && Neighbour) Neighbour();
+        }};
+        return RunScreenlessMode(RequestOf(arguments), DataFile, Out, Err, Now, patience);
     }
 
     // A short holder of the lock, as GANDELKO or an archive run is: the lock without the mark.

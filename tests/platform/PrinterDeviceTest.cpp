@@ -52,20 +52,6 @@ TEST_F(PrinterDeviceTest, DestinationComesFromTheEnvironmentElseLpt1Prn) {
     unsetenv("GANDELOR_PRINTER");
 }
 
-TEST_F(PrinterDeviceTest, Lpt1PrnLiesInTheDataFilesFolder) {
-    for (const auto& [dataFile, destination] :
-         {std::pair{"/srv/zeit/KUNDE.DAT", "/srv/zeit/LPT1.PRN"},
-          {"KUNDE.DAT", "LPT1.PRN"},
-          {"", "LPT1.PRN"}}) {
-        setenv("GANDELOR_DATA", dataFile, 1);
-        EXPECT_EQ(PrinterDevice::FromEnvironment().Destination(), destination) << dataFile;
-    }
-    setenv("GANDELOR_PRINTER", "/dev/usb/lp0", 1);
-    EXPECT_EQ(PrinterDevice::FromEnvironment().Destination(), "/dev/usb/lp0");
-    unsetenv("GANDELOR_PRINTER");
-    unsetenv("GANDELOR_DATA");
-}
-
 TEST_F(PrinterDeviceTest, PipesTheJobIntoACommandAndKeepsItsOutputOffTheScreen) {
     const fs::path file = directory / "job";
     const fs::path screen = directory / "screen";
@@ -90,6 +76,7 @@ TEST_F(PrinterDeviceTest, FailuresAreReported) {
     EXPECT_FALSE(PrinterDevice(directory.string()).Print("x"));  // a directory
     EXPECT_FALSE(PrinterDevice("|exit 3").Print("x"));
     EXPECT_FALSE(PrinterDevice("|").Print("x"));
+    EXPECT_FALSE(PrinterDevice(PrintFile{}).Print("x"));  // a print file not set up
 }
 
 TEST_F(PrinterDeviceTest, CommandThatTakesNoInputFailsWithoutEndingTheProgram) {

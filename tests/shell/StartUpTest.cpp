@@ -1,6 +1,7 @@
 #include "GandelorTest.h"
 #include "ScopedEnvironment.h"
 #include "database/DataFile.h"
+#include "platform/PrinterDevice.h"
 #include "shell/Gandelor.h"
 
 namespace gandelor {
@@ -42,6 +43,9 @@ TEST_F(StartUpTest, GandelorDataNamesTheFileThatIsCreatedAndUsed) {
     EXPECT_EQ(StartProblem(), std::nullopt);
     EXPECT_EQ(testing::FileBytes("Kunde/ZEIT.DAT"), std::string(58'288, '\0') + '\x01');
     EXPECT_FALSE(std::filesystem::exists(DataFilePath()));
+    unsetenv("GANDELOR_PRINTER");
+    EXPECT_EQ(platform::PrinterDevice::FromEnvironment().Destination(), "Kunde/LPT1.PRN");
+    platform::UsePrintFile({});
 }
 
 }  // namespace

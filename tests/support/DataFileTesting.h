@@ -10,7 +10,8 @@
 #include <unistd.h>
 
 #include "database/DataFileError.h"
-#include "database/FileShape.h"
+#include "database/LockPatience.h"
+#include "files/FileShape.h"
 #include "platform/VirtualBackend.h"
 
 namespace gandelor::testing {
@@ -23,6 +24,12 @@ std::vector<std::filesystem::path> DirectoryEntries(const std::filesystem::path&
 // A file of the test's own user and group.
 inline FileShape OwnFileShape(mode_t mode = 0644) {
     return {::geteuid(), ::getegid(), mode};
+}
+
+// Turns at the lock that pass on the installed machine's clock, as a program on a screen passes
+// them.
+inline LockPatience MachinePatience() {
+    return {.Wait = platform::Pause};
 }
 
 // Runs Neighbour at its pause number NeighbourAtPause (counted from 1), e.g. while this program

@@ -1,9 +1,11 @@
 // A program of the real-terminal tests: takes the terminal over with the terminal back end, draws
 // a frame, an umlaut and a coloured cell, then logs to events.log, one line each, every key code
 // it reads ("key 0 59") and what the mouse driver answers ("mouse 80 56", "press 0 1"), until
-// the key q. Keys with a task: b sounds the attention beep, p prints one line, e throws an
-// exception through the back end's scope. Asked to end, it logs "end requested" and ends in an
-// orderly way.
+// the key q. Keys with a task: b sounds the attention beep, p prints one line (to LPT1.PRN in the
+// working directory, its print file), e throws an exception through the back end's scope. Asked
+// to end, it logs "end requested" and ends in an orderly way.
+
+#include <fcntl.h>
 
 #include <fstream>
 #include <stdexcept>
@@ -11,6 +13,7 @@
 
 #include "platform/EndRequested.h"
 #include "platform/Platform.h"
+#include "platform/PrinterDevice.h"
 #include "platform/TwoToneBeep.h"
 #include "platform/terminal/TerminalBackend.h"
 
@@ -92,6 +95,10 @@ int main() {
     try {
         platform::TerminalBackend terminal;
         platform::InstallBackend(terminal);
+        platform::UsePrintFile({.Open = [](const std::string& name) {
+            return ::open(name.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK,
+                          0600);
+        }});
         DrawFrame();
         log << "ready\n";
         EchoUntilQ(log);

@@ -1,6 +1,6 @@
-// LPT1.PRN in a folder other users may share: created no wider than the data file, and not
-// written through another user's link.
-#include "platform/PrinterFile.h"
+// LPT1.PRN in a folder other users may share: beside the data file, created no wider than it, and
+// not written through another user's link.
+#include "shell/PrintFile.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,40 +10,44 @@
 #include <filesystem>
 
 #include "RecordFile.h"
+#include "ScopedEnvironment.h"
 #include "platform/PrinterDevice.h"
 
-namespace gandelor::platform {
+namespace gandelor {
 namespace {
 
 namespace fs = std::filesystem;
+using platform::PrinterDevice;
 
-// The default printer, with the current directory a scratch one for LPT1.PRN.
-class PrinterFileTest : public ::testing::Test {
+class PrintFileTest : public ::testing::Test {
   protected:
-    PrinterFileTest() : home_(fs::current_path()) {
-        fs::current_path(directory.Path());
-        unsetenv("GANDELOR_PRINTER");
-    }
-    ~PrinterFileTest() override {
-        fs::current_path(home_);
-        SetDefaultPrinterFileMode(0600);
-    }
+    PrintFileTest() { unsetenv("GANDELOR_PRINTER"); }
+    ~PrintFileTest() override { platform::UsePrintFile({}); }
 
     testing::TempDirectory directory;
+    const fs::path dataFile = directory / "GANDELOR.DAT";
     const fs::path file = directory / "LPT1.PRN";
-
-  private:
-    fs::path home_;
 };
 
-TEST_F(PrinterFileTest, IsCreatedWithTheDataFilesModeAndNeverWiderThanTheUmask) {
+TEST_F(PrintFileTest, LiesInTheDataFilesFolderUnlessGandelorPrinterNamesAPrinter) {
+    for (const auto& [data, destination] : {std::pair{"/srv/zeit/KUNDE.DAT", "/srv/zeit/LPT1.PRN"},
+                                            {"KUNDE.DAT", "LPT1.PRN"},
+                                            {"", "LPT1.PRN"}}) {
+        platform::UsePrintFile(PrintFileBeside(data, 0600));
+        EXPECT_EQ(PrinterDevice::FromEnvironment().Destination(), destination) << data;
+    }
+    const testing::ScopedEnvironment named("GANDELOR_PRINTER", "/dev/usb/lp0");
+    EXPECT_EQ(PrinterDevice::FromEnvironment().Destination(), "/dev/usb/lp0");
+}
+
+TEST_F(PrintFileTest, IsCreatedWithTheDataFilesModeAndNeverWiderThanTheUmask) {
     struct Case {
         mode_t DataFile;
         mode_t Created;
     };
     const mode_t previous = ::umask(022);
     for (const Case mode : {Case{0600, 0600}, Case{0640, 0640}, Case{0666, 0644}}) {
-        SetDefaultPrinterFileMode(mode.DataFile);
+        platform::UsePrintFile(PrintFileBeside(dataFile, mode.DataFile));
         fs::remove(file);
         EXPECT_TRUE(PrinterDevice::FromEnvironment().Print("Bericht\r\n"));
         struct stat created {};
@@ -54,12 +58,13 @@ TEST_F(PrinterFileTest, IsCreatedWithTheDataFilesModeAndNeverWiderThanTheUmask) 
 }
 
 // A link of the user's own is followed; one of another user only when the user names it.
-TEST_F(PrinterFileTest, ALinkOfAnotherUserIsFollowedOnlyWhenNamedExplicitly) {
+TEST_F(PrintFileTest, ALinkOfAnotherUserIsFollowedOnlyWhenNamedExplicitly) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to plant another user's link";
     testing::TempDirectory home;
     const fs::path profile = home / ".profile";
     testing::WriteFileBytes(profile, "PATH=/bin\n");
     fs::create_symlink(profile, file);
+    platform::UsePrintFile(PrintFileBeside(dataFile, 0600));
 
     EXPECT_TRUE(PrinterDevice::FromEnvironment().Print("eigen\n"));
     EXPECT_EQ(testing::FileBytes(profile), "PATH=/bin\neigen\n");
@@ -68,11 +73,10 @@ TEST_F(PrinterFileTest, ALinkOfAnotherUserIsFollowedOnlyWhenNamedExplicitly) {
     EXPECT_FALSE(PrinterDevice::FromEnvironment().Print("fremd\n"));
     EXPECT_EQ(testing::FileBytes(profile), "PATH=/bin\neigen\n");
 
-    setenv("GANDELOR_PRINTER", file.c_str(), 1);
+    const testing::ScopedEnvironment named("GANDELOR_PRINTER", file.string());
     EXPECT_TRUE(PrinterDevice::FromEnvironment().Print("gew\x84hlt\n"));
     EXPECT_EQ(testing::FileBytes(profile), "PATH=/bin\neigen\ngew\x84hlt\n");
-    unsetenv("GANDELOR_PRINTER");
 }
 
 }  // namespace
-}  // namespace gandelor::platform
+}  // namespace gandelor

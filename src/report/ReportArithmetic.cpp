@@ -1,4 +1,4 @@
-#include "billing/ReportArithmetic.h"
+#include "report/ReportArithmetic.h"
 
 #include <chrono>
 

@@ -1,9 +1,9 @@
-#include "billing/PrinterReport.h"
+#include "report/PrinterReport.h"
 
 #include <string>
 
-#include "billing/ReportLines.h"
-#include "billing/ReportWalk.h"
+#include "report/ReportLines.h"
+#include "report/ReportWalk.h"
 
 namespace gandelor {
 namespace {

@@ -1,17 +1,17 @@
-#include "database/FileShape.h"
+#include "files/FileShape.h"
 
 #include <unistd.h>
 
 #include <cerrno>
-#include <system_error>
+
+#include "files/SystemError.h"
 
 namespace gandelor {
 
 bool GiveOwnerAndGroup(int descriptor, uid_t owner, gid_t group,
                        const std::filesystem::path& path) {
     if (::fchown(descriptor, owner, group) == 0) return true;
-    if (errno != EPERM)
-        throw std::system_error(errno, std::generic_category(), "fchown " + path.string());
+    if (errno != EPERM) ThrowErrno("fchown", path);
     return ::fchown(descriptor, static_cast<uid_t>(-1), group) == 0;
 }
 

@@ -1,4 +1,4 @@
-#include "billing/PrinterReport.h"
+#include "report/PrinterReport.h"
 
 #include <gtest/gtest.h>
 
@@ -6,15 +6,15 @@
 #include <string>
 
 #include "ReportFixture.h"
-#include "billing/ReportLines.h"
-#include "billing/ReportWalk.h"
+#include "report/ReportLines.h"
+#include "report/ReportWalk.h"
 
 namespace gandelor {
 namespace {
 
 using testing::AddBegin;
 using testing::AddEntry;
-using testing::At;
+using testing::Stamp;
 
 constexpr int P = 3;
 const std::string Heading =
@@ -32,7 +32,8 @@ class PrinterReportTest : public ::testing::Test {
 
     // One hour on day `day` of March 1996 at rate 1.
     void AddHour(int day, EntryState state = EntryState::Ended) {
-        AddEntry(database, P, At(day, 3, 1996, 8, 0), At(day, 3, 1996, 9, 0), 1, state);
+        AddEntry(database, P, Stamp(std::to_string(day) + ".3.1996 8:00"),
+                 Stamp(std::to_string(day) + ".3.1996 9:00"), 1, state);
     }
 
     std::string EntryText(int slot) const {
@@ -46,10 +47,10 @@ class PrinterReportTest : public ::testing::Test {
 };
 
 TEST_F(PrinterReportTest, BlocksAndAnOpenBegin) {
-    AddEntry(database, P, At(5, 3, 1996, 8, 0), At(5, 3, 1996, 10, 30), 1);
-    AddEntry(database, P, At(6, 3, 1996, 9, 5), At(6, 3, 1996, 9, 50), 1, EntryState::Billed);
-    AddEntry(database, P, At(7, 3, 1996, 14, 0), At(7, 3, 1996, 16, 20), 2);
-    AddBegin(database, P, At(8, 3, 1996, 8, 0));
+    AddEntry(database, P, Stamp("5.3.1996 8:00"), Stamp("5.3.1996 10:30"), 1);
+    AddEntry(database, P, Stamp("6.3.1996 9:05"), Stamp("6.3.1996 9:50"), 1, EntryState::Billed);
+    AddEntry(database, P, Stamp("7.3.1996 14:00"), Stamp("7.3.1996 16:20"), 2);
+    AddBegin(database, P, Stamp("8.3.1996 8:00"));
 
     EXPECT_EQ(
         PrinterReport(database, P),
@@ -66,7 +67,7 @@ TEST_F(PrinterReportTest, EmptyProjectHasNoBalance) {
     const std::string top = "Kunde M\x81ller\n\n\r\n" + Heading + Separator;
     EXPECT_EQ(PrinterReport(database, P), top + Separator + "\f\r\n");
 
-    AddBegin(database, P, At(8, 3, 1996, 8, 0));
+    AddBegin(database, P, Stamp("8.3.1996 8:00"));
     EXPECT_EQ(PrinterReport(database, P), top + "!\r\n" + Separator + "\f\r\n");
 }
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "billing/ReportArithmetic.h"
-#include "billing/ReportWalk.h"
+#include "report/ReportArithmetic.h"
+#include "report/ReportWalk.h"
 
 namespace gandelor {
 

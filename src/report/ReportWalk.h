@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
-#include "billing/ReportArithmetic.h"
 #include "database/PackedStamp.h"
 #include "database/TimeDatabase.h"
+#include "report/ReportArithmetic.h"
 
 namespace gandelor {
 

@@ -3,9 +3,10 @@
 
 #include <ostream>
 
-#include "billing/ReportArithmetic.h"
+#include "RecordBuilder.h"
 #include "database/PackedStamp.h"
 #include "database/TimeDatabase.h"
+#include "report/ReportArithmetic.h"
 
 namespace gandelor {
 
@@ -16,15 +17,6 @@ inline void PrintTo(const HoursMinutes& time, std::ostream* out) {
 }  // namespace gandelor
 
 namespace gandelor::testing {
-
-inline PackedStamp At(int day, int month, int year, int hour, int minute, int second = 0) {
-    return PackStamp({.Year = year,
-                      .Month = month,
-                      .Day = day,
-                      .Hour = hour,
-                      .Minute = minute,
-                      .Second = second});
-}
 
 // Fills the first free slot of project p; returns its slot number.
 inline int AddEntry(TimeDatabase& database, int p, PackedStamp begin, PackedStamp end,

@@ -1,4 +1,4 @@
-#include "database/ReplacementFile.h"
+#include "files/ReplacementFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,15 +12,12 @@
 #include <string_view>
 #include <system_error>
 
-#include "database/DurableFolder.h"
+#include "files/DurableFolder.h"
+#include "files/SystemError.h"
 
 namespace gandelor {
 
 namespace {
-
-[[noreturn]] void ThrowErrno(const std::string& what) {
-    throw std::system_error(errno, std::generic_category(), what);
-}
 
 // A replacement waits for its rename as `.NAME.neu`; one written where unnamed files are not
 // known is `.NAME.` and six letters or digits, as mkstemp names them.
@@ -37,16 +34,15 @@ std::size_t LeftoverEnd(std::string_view rest) {
     return made ? RandomPart + 1 : 0;
 }
 
-// `.NAME` and the end.
-std::string HiddenName(const std::filesystem::path& target, std::string_view end) {
+}  // namespace
+
+std::string HiddenName(const std::filesystem::path& file, std::string_view end) {
     // Appended, not "." + name: g++ 12 warns falsely of overlapping copies then.
     std::string name = ".";
-    name += target.filename().string();
+    name += file.filename().string();
     name += end;
     return name;
 }
-
-}  // namespace
 
 std::filesystem::path PassingName(const std::filesystem::path& target) {
     return FolderOf(target) / HiddenName(target, PassingEnd);
@@ -69,10 +65,10 @@ ReplacementFile::ReplacementFile(const std::filesystem::path& target)
         return;
     }
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
-        ThrowErrno("open " + FolderOf(target).string());
+        ThrowErrno("open", FolderOf(target));
     std::string pattern = (FolderOf(target) / HiddenName(target, ".XXXXXX")).string();
     descriptor_.Reset(::mkostemp(pattern.data(), O_CLOEXEC));
-    if (!descriptor_) ThrowErrno("mkostemp " + pattern);
+    if (!descriptor_) ThrowErrno("mkostemp", pattern);
     passingName_ = pattern;
     named_ = true;
 }
@@ -86,7 +82,7 @@ bool ReplacementFile::TakeOwnerAndGroup(const struct stat& old) {
 }
 
 void ReplacementFile::SetMode(mode_t mode) {
-    if (::fchmod(Descriptor(), mode) != 0) ThrowErrno("fchmod " + target_.string());
+    if (::fchmod(Descriptor(), mode) != 0) ThrowErrno("fchmod", target_);
 }
 
 void ReplacementFile::TakeShape(const FileShape& shape) {
@@ -99,35 +95,35 @@ void ReplacementFile::Append(std::span<const std::uint8_t> bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(Descriptor(), bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) continue;
-        if (written < 0) ThrowErrno("write " + target_.string());
+        if (written < 0) ThrowErrno("write", target_);
         bytes = bytes.subspan(static_cast<std::size_t>(written));
     }
 }
 
 void ReplacementFile::Sync() {
-    if (::fsync(Descriptor()) != 0) ThrowErrno("fsync " + target_.string());
+    if (::fsync(Descriptor()) != 0) ThrowErrno("fsync", target_);
 }
 
 // An unnamed file is linked by its descriptor: directly where the system allows it, else through
 // its entry in /proc.
 void ReplacementFile::LinkAs(const std::filesystem::path& name) const {
     if (::linkat(Descriptor(), "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return;
-    if (errno == EEXIST) ThrowErrno("linkat " + name.string());
+    if (errno == EEXIST) ThrowErrno("linkat", name);
     const std::string self = "/proc/self/fd/" + std::to_string(Descriptor());
     if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0)
-        ThrowErrno("linkat " + name.string());
+        ThrowErrno("linkat", name);
 }
 
 void ReplacementFile::ReplaceTarget() {
     if (unnamed_) {
         // A crash left it behind, or a rename failed: the lock holder's to reuse.
         if (::unlink(passingName_.c_str()) != 0 && errno != ENOENT)
-            ThrowErrno("unlink " + passingName_.string());
+            ThrowErrno("unlink", passingName_);
         LinkAs(passingName_);
         named_ = true;
     }
     if (::rename(passingName_.c_str(), target_.c_str()) != 0)
-        ThrowErrno("rename " + passingName_.string() + " " + target_.string());
+        ThrowErrno("rename " + passingName_.string(), target_);
     named_ = false;
 }
 
@@ -142,10 +138,10 @@ bool ReplacementFile::PlaceUnlessTargetExists() {
         }
     } else {
         if (::link(passingName_.c_str(), target_.c_str()) != 0) {
-            if (errno != EEXIST) ThrowErrno("link " + target_.string());
+            if (errno != EEXIST) ThrowErrno("link", target_);
             placed = false;
         }
-        if (::unlink(passingName_.c_str()) != 0) ThrowErrno("unlink " + passingName_.string());
+        if (::unlink(passingName_.c_str()) != 0) ThrowErrno("unlink", passingName_);
         named_ = false;
     }
     SyncDirectory();

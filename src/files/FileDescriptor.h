@@ -21,6 +21,8 @@ class FileDescriptor {
 
     int Get() const { return descriptor_; }
     explicit operator bool() const { return descriptor_ >= 0; }
+    // Hands the descriptor to a new owner, who closes it.
+    int Release() { return std::exchange(descriptor_, -1); }
     void Reset(int descriptor = -1) {
         if (descriptor_ >= 0) ::close(descriptor_);
         descriptor_ = descriptor;

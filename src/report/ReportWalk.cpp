@@ -1,4 +1,4 @@
-#include "billing/ReportWalk.h"
+#include "report/ReportWalk.h"
 
 namespace gandelor {
 namespace {

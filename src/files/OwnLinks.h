@@ -7,7 +7,9 @@
 
 #include <filesystem>
 
-namespace gandelor::platform {
+#include "files/FileDescriptor.h"
+
+namespace gandelor {
 
 // Where a name leads through the symbolic links at its end, as opening it follows them.
 struct LinkEnd {
@@ -27,4 +29,8 @@ LinkEnd FollowLinks(const std::filesystem::path& name);
 // opening, so that a link put in place meanwhile is not taken for the file that was checked.
 bool LeadsThroughOwnLinksTo(const std::filesystem::path& name, int descriptor);
 
-}  // namespace gandelor::platform
+// The name opened with `flags` (and `mode` for a file it creates), through links of the user's own
+// only; none where it cannot be opened or another user's link is on the way.
+FileDescriptor OpenThroughOwnLinks(const std::filesystem::path& name, int flags, mode_t mode);
+
+}  // namespace gandelor

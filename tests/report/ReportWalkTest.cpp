@@ -1,4 +1,4 @@
-#include "billing/ReportWalk.h"
+#include "report/ReportWalk.h"
 
 #include <gtest/gtest.h>
 
@@ -9,15 +9,16 @@ namespace {
 
 using testing::AddBegin;
 using testing::AddEntry;
-using testing::At;
+using testing::Stamp;
 
 constexpr int P = 2;
 
 // An entry of `hours` whole hours on day `day` of March 1996.
 int AddHours(TimeDatabase& database, int day, int hours, int rateNumber = 1,
              EntryState state = EntryState::Ended) {
-    return AddEntry(database, P, At(day, 3, 1996, 8, 0), At(day, 3, 1996, 8 + hours, 0), rateNumber,
-                    state);
+    return AddEntry(database, P, Stamp(std::to_string(day) + ".3.1996 8:00"),
+                    Stamp(std::to_string(day) + ".3.1996 " + std::to_string(8 + hours) + ":00"),
+                    rateNumber, state);
 }
 
 TEST(ComputeReport, BillingMarkClosesABlock) {
@@ -26,8 +27,8 @@ TEST(ComputeReport, BillingMarkClosesABlock) {
     AddHours(database, 1, 1);
     AddHours(database, 2, 2);
     AddHours(database, 3, 3, 1, EntryState::Billed);
-    AddEntry(database, P, At(4, 3, 1996, 8, 0), At(4, 3, 1996, 8, 40), 1);
-    AddEntry(database, P, At(5, 3, 1996, 8, 0), At(5, 3, 1996, 8, 20), 1);
+    AddEntry(database, P, Stamp("4.3.1996 8:00"), Stamp("4.3.1996 8:40"), 1);
+    AddEntry(database, P, Stamp("5.3.1996 8:00"), Stamp("5.3.1996 8:20"), 1);
 
     const Report report = ComputeReport(database, P);
     ASSERT_EQ(report.Entries.size(), 5u);
@@ -48,7 +49,7 @@ TEST(ComputeReport, EntryCarriesItsStampsAndRate) {
     TimeDatabase database;
     database.setRate(1, 50);
     database.setRate(2, 45);
-    AddEntry(database, P, At(9, 3, 1996, 7, 30, 44), At(9, 3, 1996, 9, 50, 2), 2);
+    AddEntry(database, P, Stamp("9.3.1996 7:30:44"), Stamp("9.3.1996 9:50:02"), 2);
 
     const ReportEntry entry = ComputeReport(database, P).Entries.at(0);
     EXPECT_EQ(entry.Slot, 1);
@@ -66,7 +67,7 @@ TEST(ComputeReport, StopsAtAnOpenBeginOrAFreeSlot) {
     database.setRate(1, 50);
     AddHours(database, 1, 1);
     AddHours(database, 2, 1);
-    AddBegin(database, P, At(3, 3, 1996, 8, 0));
+    AddBegin(database, P, Stamp("3.3.1996 8:00"));
     database.setState(P, 5, EntryState::Ended);  // never looked at behind the end of the walk
 
     Report report = ComputeReport(database, P);

@@ -1,4 +1,4 @@
-#include "billing/ReportArithmetic.h"
+#include "report/ReportArithmetic.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 namespace gandelor {
 namespace {
 
-using testing::At;
+using testing::Stamp;
 
 struct DurationCase {
     const char* what;
@@ -18,22 +18,25 @@ struct DurationCase {
 
 TEST(EntryDuration, ElapsedTimeToTheMinute) {
     const DurationCase cases[] = {
-        {"minute borrow", At(5, 3, 1996, 9, 50), At(5, 3, 1996, 10, 10), {0, 20}},
-        {"over midnight", At(14, 3, 1996, 22, 30), At(15, 3, 1996, 1, 15), {2, 45}},
-        {"over a month end", At(31, 3, 1996, 23, 0), At(1, 4, 1996, 1, 0), {2, 0}},
-        {"two days", At(10, 3, 1996, 8, 0), At(12, 3, 1996, 9, 0), {49, 0}},
-        {"seconds dropped", At(5, 3, 1996, 8, 0, 58), At(5, 3, 1996, 8, 1, 0), {0, 1}},
-        {"seconds dropped at the end", At(5, 3, 1996, 8, 0, 0), At(5, 3, 1996, 8, 0, 58), {0, 0}},
-        {"same moment", At(5, 3, 1996, 8, 0), At(5, 3, 1996, 8, 0), {0, 0}},
-        {"days over a month end", At(30, 3, 1996, 22, 0), At(2, 4, 1996, 7, 30), {57, 30}},
-        {"same day of the next month", At(5, 3, 1996, 8, 0), At(5, 4, 1996, 8, 0), {744, 0}},
-        {"into a leap day", At(28, 2, 1996, 12, 0), At(1, 3, 1996, 12, 0), {48, 0}},
-        {"into the new year", At(31, 12, 1996, 23, 0), At(1, 1, 1997, 1, 30), {2, 30}},
-        {"days over the year end", At(30, 12, 1996, 8, 0), At(2, 1, 1997, 8, 15), {72, 15}},
-        {"hundreds of hours", At(1, 1, 1996, 0, 0), At(30, 1, 1996, 4, 0), {700, 0}},
-        {"clock set back an hour", At(5, 3, 1996, 10, 0), At(5, 3, 1996, 9, 0), {0, 0}},
-        {"clock set back a day", At(6, 3, 1996, 8, 0), At(5, 3, 1996, 9, 0), {0, 0}},
-        {"clock set back a year", At(2, 1, 1997, 8, 0), At(30, 12, 1996, 9, 0), {0, 0}},
+        {"minute borrow", Stamp("5.3.1996 9:50"), Stamp("5.3.1996 10:10"), {0, 20}},
+        {"over midnight", Stamp("14.3.1996 22:30"), Stamp("15.3.1996 1:15"), {2, 45}},
+        {"over a month end", Stamp("31.3.1996 23:00"), Stamp("1.4.1996 1:00"), {2, 0}},
+        {"two days", Stamp("10.3.1996 8:00"), Stamp("12.3.1996 9:00"), {49, 0}},
+        {"seconds dropped", Stamp("5.3.1996 8:00:58"), Stamp("5.3.1996 8:01:00"), {0, 1}},
+        {"seconds dropped at the end",
+         Stamp("5.3.1996 8:00:00"),
+         Stamp("5.3.1996 8:00:58"),
+         {0, 0}},
+        {"same moment", Stamp("5.3.1996 8:00"), Stamp("5.3.1996 8:00"), {0, 0}},
+        {"days over a month end", Stamp("30.3.1996 22:00"), Stamp("2.4.1996 7:30"), {57, 30}},
+        {"same day of the next month", Stamp("5.3.1996 8:00"), Stamp("5.4.1996 8:00"), {744, 0}},
+        {"into a leap day", Stamp("28.2.1996 12:00"), Stamp("1.3.1996 12:00"), {48, 0}},
+        {"into the new year", Stamp("31.12.1996 23:00"), Stamp("1.1.1997 1:30"), {2, 30}},
+        {"days over the year end", Stamp("30.12.1996 8:00"), Stamp("2.1.1997 8:15"), {72, 15}},
+        {"hundreds of hours", Stamp("1.1.1996 0:00"), Stamp("30.1.1996 4:00"), {700, 0}},
+        {"clock set back an hour", Stamp("5.3.1996 10:00"), Stamp("5.3.1996 9:00"), {0, 0}},
+        {"clock set back a day", Stamp("6.3.1996 8:00"), Stamp("5.3.1996 9:00"), {0, 0}},
+        {"clock set back a year", Stamp("2.1.1997 8:00"), Stamp("30.12.1996 9:00"), {0, 0}},
     };
     for (const auto& c : cases) {
         const HoursMinutes d = EntryDuration(c.begin, c.end);
@@ -43,8 +46,8 @@ TEST(EntryDuration, ElapsedTimeToTheMinute) {
 
 TEST(EntryDuration, DamagedStampsStillGiveAFigure) {
     // Day 0 of month 0 is the empty stamp; it lies before every real stamp.
-    EXPECT_EQ(EntryDuration(0, At(1, 1, 1980, 0, 0)), (HoursMinutes{768, 0}));
-    EXPECT_EQ(EntryDuration(At(1, 1, 1980, 0, 0), 0), (HoursMinutes{}));
+    EXPECT_EQ(EntryDuration(0, Stamp("1.1.1980 0:00")), (HoursMinutes{768, 0}));
+    EXPECT_EQ(EntryDuration(Stamp("1.1.1980 0:00"), 0), (HoursMinutes{}));
     EXPECT_EQ(EntryDuration(0xFFFF'FFFF, 0xFFFF'FFFF), (HoursMinutes{}));
 }
 

@@ -1,5 +1,6 @@
-#include "platform/OwnLinks.h"
+#include "files/OwnLinks.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,7 +9,7 @@
 #include <climits>
 #include <string>
 
-namespace gandelor::platform {
+namespace gandelor {
 
 namespace {
 
@@ -61,4 +62,12 @@ bool LeadsThroughOwnLinksTo(const std::filesystem::path& name, int descriptor) {
            end.Inode == opened.st_ino;
 }
 
-}  // namespace gandelor::platform
+FileDescriptor OpenThroughOwnLinks(const std::filesystem::path& name, int flags, mode_t mode) {
+    if (FollowLinks(name).ForeignLink) return {};
+    FileDescriptor file(::open(name.c_str(), flags, mode));
+    // A link planted between the look and the opening.
+    if (file && !LeadsThroughOwnLinksTo(name, file.Get())) return {};
+    return file;
+}
+
+}  // namespace gandelor

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "database/FileShape.h"
+#include "files/FileShape.h"
 
 namespace gandelor {
 

@@ -1,21 +1,18 @@
-#include "database/TailCopy.h"
+#include "files/TailCopy.h"
 
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
-#include <system_error>
 #include <vector>
+
+#include "files/SystemError.h"
 
 namespace gandelor {
 
 namespace {
 
 constexpr std::size_t BufferSize = 64 * 1024;
-
-[[noreturn]] void ThrowErrno(const char* what) {
-    throw std::system_error(errno, std::generic_category(), what);
-}
 
 // Through a buffer of fixed size, where the kernel will not copy between the two files.
 void CopyThroughBuffer(int from, int to, off_t begin, off_t end) {

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "database/FileDescriptor.h"
-#include "database/FileShape.h"
+#include "files/FileDescriptor.h"
+#include "files/FileShape.h"
 
 namespace gandelor {
 
@@ -56,6 +56,9 @@ class ReplacementFile {
     bool unnamed_ = false;
     bool named_ = false;  // the passing name exists
 };
+
+// `.NAME` and the end, for a file's hidden companions: its replacement's names and the like.
+std::string HiddenName(const std::filesystem::path& file, std::string_view end);
 
 // The one name under which a replacement waits for its rename; a crash may leave it behind.
 std::filesystem::path PassingName(const std::filesystem::path& target);

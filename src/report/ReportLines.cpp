@@ -1,4 +1,4 @@
-#include "billing/ReportLines.h"
+#include "report/ReportLines.h"
 
 #include <cstdlib>
 #include <string>

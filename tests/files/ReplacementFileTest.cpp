@@ -1,6 +1,6 @@
 // What crashed saves leave beside a file, told by their names, and failures that name the file.
 
-#include "database/ReplacementFile.h"
+#include "files/ReplacementFile.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "RecordFile.h"
-#include "database/DurableFolder.h"
+#include "files/DurableFolder.h"
 
 namespace gandelor {
 namespace {
