@@ -26,6 +26,7 @@
 #include "batch/Gandelko.h"
 #include "billing/BillingMarks.h"
 #include "billing/ProjectReport.h"
+#include "cli/GandelkoCommandLine.h"
 #include "corrections/ChangeRateOfBlock.h"
 #include "corrections/DeleteLatestBegin.h"
 #include "corrections/DeleteLatestEnd.h"
@@ -233,9 +234,12 @@ void RunGandelkoCommand(platform::VirtualBackend& machine, std::string_view scri
         start = blank + 1;
     }
     machine.TypeKeys("\r");  // for the usage screen
-    const ExitCode exit = RunGandelko(parameters, DataFilePath());
+    const cli::GandelkoRun run = cli::GandelkoRunOf(parameters);
+    const auto* command = std::get_if<GandelkoCommand>(&run);
+    const ExitCode exit = command ? RunGandelko(*command, DataFilePath()) : ExitCode::Done;
     const std::string after = FileBytes(DataFilePath());
-    if (exit == ExitCode::FileProblem || parameters.empty()) {
+    if (exit == ExitCode::FileProblem || !command ||
+        std::holds_alternative<UsageScreen>(*command)) {
         Require(after == fileBefore && fs::exists(DataFilePath()) == !fileBefore.empty(),
                 "GANDELKO changed a file it could not use");
         return;

@@ -9,27 +9,42 @@
 
 #include "archive/ArchiveRun.h"
 #include "batch/Gandelko.h"
-#include "batch/ProgramOptions.h"
+#include "cli/GandelkoCommandLine.h"
+#include "cli/Overloaded.h"
 #include "database/DataFilePath.h"
 #include "platform/ConsoleBackend.h"
+#include "platform/InternalFailure.h"
 
-int main(int argc, char** argv) {
-    using namespace gandelor;
-    const std::vector<std::string_view> parameters(argv + 1, argv + argc);
-    if (const auto answer = OptionAnswer(parameters)) {
-        std::fwrite(answer->data(), 1, answer->size(), stdout);
-        return static_cast<int>(ExitCode::Done);
-    }
+namespace {
+
+using namespace gandelor;
+
+ExitCode OnConsole(const GandelkoCommand& command) {
     // Beyond the file size limit a write fails and the save is reported like any other failure.
     std::signal(SIGXFSZ, SIG_IGN);
     platform::ConsoleBackend console;
     platform::InstallBackend(console);
     try {
         FinishInterruptedArchive(DataFilePath(), {.Wait = platform::Pause});
-        return static_cast<int>(RunGandelko(parameters, DataFilePath()));
+        return RunGandelko(command, DataFilePath());
     } catch (const std::exception& failure) {
         // The data file's problems are answered inside; what comes here is none of them.
         std::cerr << platform::InternalFailureMessage("GANDELKO", failure) << '\n';
-        return static_cast<int>(ExitCode::InternalFailure);
+        return ExitCode::InternalFailure;
     }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> parameters(argv + 1, argv + argc);
+    return static_cast<int>(
+        std::visit(cli::Overloaded{
+                       [](const cli::Answer& answer) {
+                           std::fwrite(answer.Text.data(), 1, answer.Text.size(), stdout);
+                           return ExitCode::Done;
+                       },
+                       [](const GandelkoCommand& command) { return OnConsole(command); },
+                   },
+                   cli::GandelkoRunOf(parameters)));
 }

@@ -1,26 +1,24 @@
-// GANDELOR on the terminal it is started in.
+// GANDELOR on the terminal it is started in, or one of its modes without a screen.
 
 #include <csignal>
 #include <exception>
 #include <iostream>
-#include <span>
-#include <string>
 #include <string_view>
 #include <vector>
 
 #include "archive/ArchiveCommand.h"
 #include "archive/ArchiveRun.h"
+#include "cli/GandelorCommandLine.h"
+#include "cli/Overloaded.h"
 #include "database/ClockStamp.h"
-#include "database/DataFile.h"
+#include "database/DataFileAnswer.h"
 #include "database/DataFilePath.h"
-#include "export/ExportCommandLine.h"
 #include "export/ScreenlessModes.h"
 #include "platform/Clock.h"
 #include "platform/Cp437.h"
 #include "platform/EndRequested.h"
 #include "platform/InternalFailure.h"
 #include "platform/terminal/TerminalBackend.h"
-#include "release/Release.h"
 #include "shell/Gandelor.h"
 
 namespace {
@@ -39,74 +37,56 @@ class InstalledTerminal {
     platform::TerminalBackend terminal_;
 };
 
-constexpr std::string_view Usage =
-    "Aufruf: gandelor [--help | --version | --archive]\n"
-    "        gandelor --export csv|json|timeclock [--project N]... [--open] [--german]\n"
-    "                 [--] [ARCHIVDATEI]...\n"
-    "        gandelor --status [--json]\n"
-    "Zeiterfassung je Projekt mit Abrechnung, im Terminal (80 x 25). Die Daten stehen\n"
-    "in GANDELOR.DAT im aktuellen Verzeichnis oder in der Datei, die GANDELOR_DATA\n"
-    "nennt. Im Men\u00fc w\u00e4hlen Funktionstasten, Cursortasten mit Enter oder die Maus;\n"
-    "Alt-F1 zeigt die Hilfe, F10 speichert und beendet.\n"
-    "--archive legt die abgerechneten Eintr\u00e4ge jedes Projekts (bis zur letzten\n"
-    "Abrechnungsmarkierung) in eine neue Datei im Ordner GANDELOR-Archiv neben der\n"
-    "Datendatei und r\u00fcckt die \u00fcbrigen nach vorn; ohne Bildschirm.\n"
-    "--export gibt die Eintr\u00e4ge mit Dauer, Lohn und Saldo aus, wie der Bericht sie\n"
-    "rechnet: --project w\u00e4hlt Projekte (sonst alle mit Eintr\u00e4gen), --open nur die\n"
-    "noch nicht abgerechneten, --german CSV f\u00fcr deutsche Tabellenprogramme;\n"
-    "genannte Archivdateien kommen vor der Datendatei. --status zeigt die laufenden\n"
-    "Projekte (Exit-Code 0, wenn eines l\u00e4uft, sonst 1). Beide schreiben keine Datei.\n";
-
-// The command-line options: their answer or a mode without a screen, with the exit code.
-int AnswerOptions(std::span<char* const> options) {
-    const std::string_view option = options.front();
-    if (options.size() == 1 && option == "--archive")
-        return RunArchiveCommand(DataFilePath(), std::cout, std::cerr,
-                                 ClockStamp(platform::LocalTime()));
-    if (options.size() == 1 && option == "--version") {
-        std::cout << "gandelor " << ReleaseVersion << " (" << ReleaseDate << ")\n";
-        return 0;
+ExitCode OnTerminal() {
+    try {
+        const InstalledTerminal terminal;
+        FinishInterruptedArchive(DataFilePath(), {.Wait = platform::Pause});
+        return RunGandelor();
+    } catch (const DataFileError& failure) {
+        const DataFileAnswer answer = AnswerTo(failure, DataFilePath(), Teller::Screen);
+        std::cerr << answer.Message << '\n';
+        return answer.Exit;
+    } catch (const platform::EndRequested&) {
+        return ExitCode::Done;  // asked to end before the data file was open: nothing to save
+    } catch (const std::exception& failure) {
+        if (platform::IsProgramFault(failure)) {
+            std::cerr << platform::InternalFailureMessage("GANDELOR", failure) << '\n';
+            return ExitCode::InternalFailure;
+        }
+        // No terminal to run in.
+        std::cerr << "GANDELOR: " << platform::Cp437ToUtf8(failure.what()) << '\n';
+        return ExitCode::Refused;
     }
-    const bool asked = options.size() == 1 && option == "--help";
-    (asked ? std::cout : std::cerr) << Usage;
-    return asked ? 0 : 1;
 }
 
-std::string Explanation(const DataFileError& error) {
-    if (error.Problem() == DataFileProblem::Locked)
-        return DataFilePath().string() + " wird gerade von GANDELOR benutzt !";
-    return platform::Cp437ToUtf8(error.what());
+ExitCode Screenless(const ScreenlessRequest& request) {
+    return RunScreenlessMode(request, DataFilePath(), std::cout, std::cerr,
+                             ClockStamp(platform::LocalTime()));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    constexpr int DataFileUnusable = 2;
-    constexpr int SavedNotFlushed = 5;
     // Beyond the file size limit a write fails and the save is reported like any other failure.
     std::signal(SIGXFSZ, SIG_IGN);
-    if (argc > 1 && IsScreenlessMode(argv[1])) {
-        const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-        return RunScreenlessMode(arguments, DataFilePath(), std::cout, std::cerr,
-                                 ClockStamp(platform::LocalTime()));
-    }
-    if (argc > 1) return AnswerOptions({argv + 1, static_cast<std::size_t>(argc - 1)});
-    try {
-        const InstalledTerminal terminal;
-        FinishInterruptedArchive(DataFilePath(), {.Wait = platform::Pause});
-        return RunGandelor();
-    } catch (const DataFileError& error) {
-        std::cerr << Explanation(error) << '\n';
-        return error.Problem() == DataFileProblem::NotFlushed ? SavedNotFlushed : DataFileUnusable;
-    } catch (const platform::EndRequested&) {
-        return 0;  // asked to end before the data file was open: nothing to save
-    } catch (const std::exception& error) {
-        if (platform::IsProgramFault(error)) {
-            std::cerr << platform::InternalFailureMessage("GANDELOR", error) << '\n';
-            return platform::InternalFailureExit;
-        }
-        // No terminal to run in.
-        std::cerr << "GANDELOR: " << platform::Cp437ToUtf8(error.what()) << '\n';
-        return 1;
-    }
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    return static_cast<int>(
+        std::visit(cli::Overloaded{
+                       [](const cli::Interactive&) { return OnTerminal(); },
+                       [](const cli::Archive&) {
+                           return RunArchiveCommand(DataFilePath(), std::cout, std::cerr,
+                                                    ClockStamp(platform::LocalTime()));
+                       },
+                       [](const ExportRequest& request) { return Screenless(request); },
+                       [](const StatusRequest& request) { return Screenless(request); },
+                       [](const cli::Answer& answer) {
+                           std::cout << answer.Text;
+                           return ExitCode::Done;
+                       },
+                       [](const cli::Refusal& refusal) {
+                           std::cerr << refusal.Text;
+                           return ExitCode::Refused;
+                       },
+                   },
+                   cli::GandelorRunOf(arguments)));
 }

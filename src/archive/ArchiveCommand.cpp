@@ -5,8 +5,7 @@
 
 #include "archive/ArchiveFolder.h"
 #include "archive/ArchiveRun.h"
-#include "batch/BatchMessages.h"
-#include "batch/Gandelko.h"
+#include "database/DataFileAnswer.h"
 #include "platform/Cp437.h"
 
 namespace gandelor {
@@ -25,38 +24,23 @@ std::string ProjectLine(const ArchivedProject& project, const std::filesystem::p
            dataFile.string() + ".\n";
 }
 
-int Code(ExitCode code) {
-    return static_cast<int>(code);
-}
-
 }  // namespace
 
-int RunArchiveCommand(const std::filesystem::path& dataFile, std::ostream& out, std::ostream& err,
-                      PackedStamp now) {
+ExitCode RunArchiveCommand(const std::filesystem::path& dataFile, std::ostream& out,
+                           std::ostream& err, PackedStamp now) {
     ArchiveOutcome outcome;
     try {
         outcome = ArchiveBilledBlocks(dataFile, now);
     } catch (const DataFileError& failure) {
-        switch (failure.Problem()) {
-            case DataFileProblem::Missing:
-                err << FileMissingMessage(dataFile) << '\n';
-                return Code(ExitCode::FileProblem);
-            case DataFileProblem::Locked:
-                err << FileInUseMessage(dataFile) << '\n';
-                return Code(ExitCode::Locked);
-            case DataFileProblem::Busy:
-                err << platform::Cp437ToUtf8(FileBusyMessage(dataFile)) << '\n';
-                return Code(ExitCode::Locked);
-            default:
-                err << platform::Cp437ToUtf8(failure.what()) << '\n';
-                return Code(ExitCode::FileProblem);
-        }
+        const DataFileAnswer answer = AnswerTo(failure, dataFile, Teller::Archive);
+        err << answer.Message << '\n';
+        return answer.Exit;
     } catch (const ArchiveRefused& refusal) {
         err << platform::Cp437ToUtf8(refusal.what()) << '\n';
-        return Code(ExitCode::FileProblem);
+        return ExitCode::FileProblem;
     } catch (const std::system_error& failure) {
         err << "Archivieren fehlgeschlagen: " << failure.what() << '\n';
-        return Code(ExitCode::FileProblem);
+        return ExitCode::FileProblem;
     }
     if (outcome.Projects.empty())
         out << "Nichts zu archivieren: kein Projekt hat eine Abrechnungsmarkierung.\n";
@@ -69,9 +53,9 @@ int RunArchiveCommand(const std::filesystem::path& dataFile, std::ostream& out, 
     if (!outcome.Flushed) {
         err << "Das Archiv ist angelegt, aber noch nicht sicher auf der Platte: "
             << dataFile.string() << " wurde gespeichert, sein Ordner nicht.\n";
-        return Code(ExitCode::NotFlushed);
+        return ExitCode::NotFlushed;
     }
-    return Code(told ? ExitCode::Done : ExitCode::FileProblem);
+    return told ? ExitCode::Done : ExitCode::FileProblem;
 }
 
 }  // namespace gandelor

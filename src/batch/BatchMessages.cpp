@@ -5,18 +5,6 @@
 
 namespace gandelor {
 
-std::string FileMissingMessage(const std::filesystem::path& dataFile) {
-    return dataFile.string() + " - File fehlt.";
-}
-
-std::string FileInUseMessage(const std::filesystem::path& dataFile) {
-    return dataFile.string() + " wird gerade von GANDELOR benutzt !";
-}
-
-std::string FileBusyMessage(const std::filesystem::path& dataFile) {
-    return dataFile.string() + " ist besetzt, bitte sp\x84ter nochmals versuchen !";
-}
-
 void ShowBatchMessage(std::string_view message) {
     platform::WriteLine();
     platform::WriteLine(message);

@@ -1,16 +1,10 @@
 #pragma once
 // GANDELKO's messages, in code page 437.
 
-#include <filesystem>
-#include <string>
 #include <string_view>
 
 namespace gandelor {
 
-// The data file named as it was given, e.g. "GANDELOR.DAT - File fehlt.".
-std::string FileMissingMessage(const std::filesystem::path& dataFile);
-std::string FileInUseMessage(const std::filesystem::path& dataFile);
-std::string FileBusyMessage(const std::filesystem::path& dataFile);
 inline constexpr std::string_view SyntaxMessage = "Parameter Syntax: B=Begin, E=Ende.";
 inline constexpr std::string_view TooManyParametersMessage = "Zu viele Parameter !";
 inline constexpr std::string_view ProjectParameterMissingMessage = "Projektparameter fehlt !";

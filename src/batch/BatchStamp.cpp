@@ -4,45 +4,44 @@
 
 #include "batch/BatchMessages.h"
 #include "database/ClockStamp.h"
-#include "database/NumberFromText.h"
 #include "platform/Platform.h"
 
 namespace gandelor {
 
-std::optional<std::string_view> CarryOutStamp(TimeDatabase& database, BatchCommand command,
-                                              std::span<const std::string_view> parameters) {
-    const bool begin = command == BatchCommand::Begin;
-    if (parameters.size() > 3 || (begin && parameters.size() == 3)) return TooManyParametersMessage;
-    if (parameters.size() == 1) return ProjectParameterMissingMessage;
+namespace {
 
-    const std::optional<std::int32_t> project = NumberFromText(parameters[1]);
-    if (!project) return ProjectNotNumericMessage;
-    std::optional<std::int32_t> rate = 1;
-    if (parameters.size() == 3) rate = NumberFromText(parameters[2]);
-    if (!rate) return RateNotNumericMessage;
+// The refusal of any stamp on the project, if it is refused.
+std::optional<std::string_view> ProjectRefusal(const TimeDatabase& database, std::int32_t project) {
+    if (project < 1 || project > database.projectListLength()) return NoSuchProjectMessage;
+    if (database.closedEntryCount(project) == SlotsUsed) return ProjectFullMessage;
+    return std::nullopt;
+}
 
-    if (*project < 1 || *project > database.projectListLength()) return NoSuchProjectMessage;
-    const int p = *project;
-    const int closed = database.closedEntryCount(p);
-    if (closed == SlotsUsed) return ProjectFullMessage;
+}  // namespace
+
+std::optional<std::string_view> CarryOutStamp(TimeDatabase& database, const BeginStamp& begin) {
+    if (const auto refusal = ProjectRefusal(database, begin.Project)) return refusal;
+    const int p = begin.Project;
     const PackedStamp now = ClockStamp(platform::Now());
+    // A begin that is still open is stamped anew rather than refused.
+    const int slot = database.closedEntryCount(p) + 1;
+    database.setBeginStamp(p, slot, now);
+    database.setState(p, slot, EntryState::Begun);
+    return std::nullopt;
+}
 
-    if (begin) {
-        // A begin that is still open is stamped anew rather than refused.
-        const int slot = closed + 1;
-        database.setBeginStamp(p, slot, now);
-        database.setState(p, slot, EntryState::Begun);
-        return std::nullopt;
-    }
-
+std::optional<std::string_view> CarryOutStamp(TimeDatabase& database, const EndStamp& end) {
+    if (const auto refusal = ProjectRefusal(database, end.Project)) return refusal;
+    const int p = end.Project;
+    const PackedStamp now = ClockStamp(platform::Now());
     const int begun = database.firstBegunSlot(p);
     if (begun == 0) return NoBeginMessage;
     const int rateCount = database.rateListLength();
     if (rateCount == 0) return NoRatesMessage;
-    if (*rate < 1 || *rate > rateCount) return NoSuchRateMessage;
+    if (end.Rate < 1 || end.Rate > rateCount) return NoSuchRateMessage;
     database.setEndStamp(p, begun, now);
     database.setState(p, begun, EntryState::Ended);
-    database.setRateNumber(p, begun, static_cast<std::uint8_t>(*rate));
+    database.setRateNumber(p, begun, static_cast<std::uint8_t>(end.Rate));
     return std::nullopt;
 }
 

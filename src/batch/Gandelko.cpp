@@ -2,11 +2,11 @@
 
 #include <optional>
 
-#include "batch/BatchCommand.h"
 #include "batch/BatchMessages.h"
 #include "batch/BatchStamp.h"
 #include "batch/HiddenMessage.h"
 #include "batch/UsageScreen.h"
+#include "database/DataFileAnswer.h"
 #include "platform/Platform.h"
 
 namespace gandelor {
@@ -14,18 +14,11 @@ namespace gandelor {
 namespace {
 
 // The refusal message of the command, if it is refused.
-std::optional<std::string_view> CarryOut(TimeDatabase& database, BatchCommand command,
-                                         std::span<const std::string_view> parameters) {
-    switch (command) {
-        case BatchCommand::Begin:
-        case BatchCommand::End:
-            return CarryOutStamp(database, command, parameters);
-        case BatchCommand::Unknown:
-            return SyntaxMessage;
-        case BatchCommand::HiddenMessage:
-        case BatchCommand::ShowZero:
-            break;
-    }
+std::optional<std::string_view> CarryOut(TimeDatabase& database, const GandelkoCommand& command) {
+    if (const auto* begin = std::get_if<BeginStamp>(&command))
+        return CarryOutStamp(database, *begin);
+    if (const auto* end = std::get_if<EndStamp>(&command)) return CarryOutStamp(database, *end);
+    if (const auto* refused = std::get_if<RefusedParameters>(&command)) return refused->Message;
     return std::nullopt;
 }
 
@@ -36,52 +29,32 @@ void ShowZero() {
     platform::Delay(1500);
 }
 
-ExitCode ReportFailure(const DataFileError& failure, const std::filesystem::path& dataFile) {
-    switch (failure.Problem()) {
-        case DataFileProblem::Missing:
-            ShowBatchMessage(FileMissingMessage(dataFile));
-            return ExitCode::FileProblem;
-        case DataFileProblem::Locked:
-            ShowBatchMessage(FileInUseMessage(dataFile));
-            return ExitCode::Locked;
-        case DataFileProblem::Busy:
-            ShowBatchMessage(FileBusyMessage(dataFile));
-            return ExitCode::Locked;
-        case DataFileProblem::NotFlushed:
-            ShowBatchMessage(failure.what());
-            return ExitCode::NotFlushed;
-        default:
-            ShowBatchMessage(failure.what());
-            return ExitCode::FileProblem;
-    }
-}
-
 }  // namespace
 
-ExitCode RunGandelko(std::span<const std::string_view> parameters,
-                     const std::filesystem::path& dataFile) {
-    if (parameters.empty()) {
+ExitCode RunGandelko(const GandelkoCommand& command, const std::filesystem::path& dataFile) {
+    if (std::holds_alternative<UsageScreen>(command)) {
         ShowUsageScreen();
         return ExitCode::Done;
     }
-    const BatchCommand command = BatchCommandOf(parameters.front());
     std::optional<std::string_view> refusal;
     try {
         TimeDatabase database;
         DataFile file = LoadDatabase(database, dataFile, {.Wait = platform::Pause});
-        refusal = CarryOut(database, command, parameters);
+        refusal = CarryOut(database, command);
         // A refusal leaves the record as it was, so the file stays the very same file.
         if (!refusal) SaveDatabase(file, database);
     } catch (const DataFileError& failure) {
-        return ReportFailure(failure, dataFile);
+        const DataFileAnswer answer = AnswerTo(failure, dataFile, Teller::Gandelko);
+        ShowBatchMessage(answer.Message);
+        return answer.Exit;
     }
 
     if (refusal) {
         ShowBatchMessage(*refusal);
         return ExitCode::Refused;
     }
-    if (command == BatchCommand::HiddenMessage) ShowHiddenBatchMessage();
-    if (command == BatchCommand::ShowZero) ShowZero();
+    if (std::holds_alternative<HiddenBatchMessage>(command)) ShowHiddenBatchMessage();
+    if (std::holds_alternative<ZeroLine>(command)) ShowZero();
     return ExitCode::Done;
 }
 

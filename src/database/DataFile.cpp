@@ -84,7 +84,7 @@ bool TryLock(int descriptor, const std::filesystem::path& path, Holder holder) {
         if (errno == EWOULDBLOCK || errno == EINTR) return false;
         throw DataFileError(DataFileProblem::Unreadable, path, "kann nicht gesperrt werden", errno);
     }
-    if (holder == Holder::Gandelko) return true;
+    if (holder == Holder::OneCommand) return true;
     struct flock mark = MarkRange();
     if (::fcntl(descriptor, F_OFD_SETLK, &mark) == 0) return true;
     if (errno == EAGAIN || errno == EACCES || errno == EINTR) return false;
@@ -222,14 +222,14 @@ mode_t DataFile::Mode() const {
 
 DataFile LoadOrCreateDatabase(TimeDatabase& database, const std::filesystem::path& path,
                               LockPatience patience) {
-    DataFile file(path, WhenMissing::Create, Holder::Gandelor, std::move(patience));
+    DataFile file(path, WhenMissing::Create, Holder::WholeRun, std::move(patience));
     file.ReadRecord(database);
     return file;
 }
 
 DataFile LoadDatabase(TimeDatabase& database, const std::filesystem::path& path,
                       LockPatience patience) {
-    DataFile file(path, WhenMissing::Fail, Holder::Gandelko, std::move(patience));
+    DataFile file(path, WhenMissing::Fail, Holder::OneCommand, std::move(patience));
     file.ReadRecord(database);
     return file;
 }

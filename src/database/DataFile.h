@@ -17,19 +17,19 @@ inline constexpr std::string_view DataFileName = "GANDELOR.DAT";
 
 enum class WhenMissing { Fail, Create };
 
-// GANDELOR holds the file for a whole run, GANDELKO for one command. Each takes the file's lock;
-// GANDELOR marks its hold besides, so that a program that finds the file locked knows whether to
-// give up (a run may last all day) or to wait its turn.
-enum class Holder { Gandelor, Gandelko };
+// GANDELOR's screen holds the file for its whole run; a stamp or an archive run for one command.
+// Each takes the file's lock; a whole run marks its hold besides, so that a program that finds
+// the file locked knows whether to give up (a run may last all day) or to wait its turn.
+enum class Holder { WholeRun, OneCommand };
 
 // The data file, open and locked. Every failure throws DataFileError.
 class DataFile {
   public:
-    // Opens the file and takes its lock. A file held by GANDELOR fails with Locked at once; one
-    // held by GANDELKO runs is waited for as the patience says (30 seconds) before Busy. A missing
-    // file fails with Missing or is created as an empty record; an existing file is never
-    // truncated. Symbolic links of another user are not followed. What crashed saves left beside
-    // the file is removed once the lock is held.
+    // Opens the file and takes its lock. A file held by a whole run fails with Locked at once;
+    // one held for single commands is waited for as the patience says (30 seconds) before Busy.
+    // A missing file fails with Missing or is created as an empty record; an existing file is
+    // never truncated. Symbolic links of another user are not followed. What crashed saves left
+    // beside the file is removed once the lock is held.
     DataFile(std::filesystem::path path, WhenMissing whenMissing, Holder holder,
              LockPatience patience = {});
 
@@ -59,11 +59,12 @@ class DataFile {
 // program that holds it for one change. Needs no lock of the asker's own.
 bool MarkedByGandelor(int descriptor);
 
-// GANDELOR at start: the file, created when missing, and its record read.
+// GANDELOR's whole run at start: the file, created when missing, and its record read.
 DataFile LoadOrCreateDatabase(TimeDatabase& database,
                               const std::filesystem::path& path = DataFileName,
                               LockPatience patience = {});
-// GANDELKO: as LoadOrCreateDatabase, but a missing file fails with Missing.
+// One command (GANDELKO, an archive run): as LoadOrCreateDatabase, but a missing file fails
+// with Missing.
 DataFile LoadDatabase(TimeDatabase& database, const std::filesystem::path& path = DataFileName,
                       LockPatience patience = {});
 void SaveDatabase(DataFile& file, const TimeDatabase& database);

@@ -8,6 +8,7 @@
 
 #include "archive/ArchiveFolder.h"
 #include "archive/ArchiveJournal.h"
+#include "database/DataFileAnswer.h"
 #include "database/DataFileError.h"
 
 namespace gandelor {
@@ -89,9 +90,7 @@ std::vector<fs::path> ReadExportFiles(std::span<const fs::path> archiveFiles,
 
 void NoteIfHeld(const fs::path& path, const SavedRecord& saved, std::ostream& notes) {
     if (saved.HeldByGandelor)
-        notes << path.string()
-              << " wird gerade von GANDELOR benutzt: die Ausgabe zeigt den zuletzt "
-                 "gespeicherten Stand.\n";
+        notes << InUseByGandelor(path) << ": die Ausgabe zeigt den zuletzt gespeicherten Stand.\n";
 }
 
 }  // namespace gandelor

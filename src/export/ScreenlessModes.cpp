@@ -4,25 +4,20 @@
 #include <utility>
 #include <vector>
 
-#include "batch/BatchMessages.h"
-#include "database/DataFileError.h"
+#include "database/DataFileAnswer.h"
 #include "export/CsvExport.h"
-#include "export/ExportCommandLine.h"
 #include "export/ExportEntries.h"
 #include "export/ExportFiles.h"
 #include "export/JsonExport.h"
 #include "export/RunningProjects.h"
 #include "export/TimeclockExport.h"
-#include "platform/Cp437.h"
 
 namespace gandelor {
 
 namespace {
 
-enum ExitCode { Done = 0, Refused = 1, FileProblem = 2, Busy = 3 };
-
-int Export(const ExportRequest& request, const std::filesystem::path& dataFile,
-           const LockPatience& patience, std::ostream& out, std::ostream& err) {
+ExitCode Export(const ExportRequest& request, const std::filesystem::path& dataFile,
+                const LockPatience& patience, std::ostream& out, std::ostream& err) {
     ExportWalk walk({.Projects = request.Projects, .OpenOnly = request.OpenOnly});
     std::vector<std::uint16_t> rates;  // the last file's
     const std::vector<std::filesystem::path> named(request.Files.begin(), request.Files.end());
@@ -34,7 +29,7 @@ int Export(const ExportRequest& request, const std::filesystem::path& dataFile,
     for (const int p : request.Projects) {
         if (p < 1 || p > walk.ProjectListEnd()) {
             err << "Gew\u00e4hltes Projekt " << p << " existiert nicht !\n";
-            return Refused;
+            return ExitCode::Refused;
         }
     }
     const std::vector<ExportEntry> entries = std::move(walk).Entries();
@@ -49,49 +44,38 @@ int Export(const ExportRequest& request, const std::filesystem::path& dataFile,
             out << TimeclockText(entries);
             break;
     }
-    return Done;
+    return ExitCode::Done;
 }
 
-int Status(const StatusRequest& request, const std::filesystem::path& dataFile,
-           const LockPatience& patience, std::ostream& out, std::ostream& err, PackedStamp now) {
+ExitCode Status(const StatusRequest& request, const std::filesystem::path& dataFile,
+                const LockPatience& patience, std::ostream& out, std::ostream& err,
+                PackedStamp now) {
     const ReadingLock lock(dataFile, patience);
     NoteIfHeld(dataFile, lock.Saved(), err);
     const std::vector<RunningProject> running = RunningProjects(lock.Saved().Record, now);
     out << (request.Json ? StatusJson(running) : StatusText(running));
-    return running.empty() ? Refused : Done;
-}
-
-std::string Explanation(const DataFileError& error) {
-    return platform::Cp437ToUtf8(error.what()) + ".";
+    return running.empty() ? ExitCode::Refused : ExitCode::Done;
 }
 
 }  // namespace
 
-int RunScreenlessMode(std::span<const std::string_view> arguments,
-                      const std::filesystem::path& dataFile, std::ostream& out, std::ostream& err,
-                      PackedStamp now, const LockPatience& patience) {
-    const ScreenlessRequest request = ScreenlessRequestOf(arguments);
-    if (const auto* refusal = std::get_if<CommandLineRefusal>(&request)) {
-        err << refusal->Message << "\n";
-        return Refused;
-    }
-    int code = Done;
+ExitCode RunScreenlessMode(const ScreenlessRequest& request, const std::filesystem::path& dataFile,
+                           std::ostream& out, std::ostream& err, PackedStamp now,
+                           const LockPatience& patience) {
+    ExitCode code = ExitCode::Done;
     try {
         if (const auto* exportRequest = std::get_if<ExportRequest>(&request))
             code = Export(*exportRequest, dataFile, patience, out, err);
         else
             code = Status(std::get<StatusRequest>(request), dataFile, patience, out, err, now);
-    } catch (const DataFileError& error) {
-        if (error.Problem() == DataFileProblem::Busy) {
-            err << platform::Cp437ToUtf8(FileBusyMessage(dataFile)) << "\n";
-            return Busy;
-        }
-        err << Explanation(error) << "\n";
-        return FileProblem;
+    } catch (const DataFileError& failure) {
+        const DataFileAnswer answer = AnswerTo(failure, dataFile, Teller::Screenless);
+        err << answer.Message << "\n";
+        return answer.Exit;
     }
     if (!out.flush()) {
         err << "Die Ausgabe kann nicht geschrieben werden.\n";
-        return FileProblem;
+        return ExitCode::FileProblem;
     }
     return code;
 }

@@ -1,22 +1,22 @@
 #pragma once
 // gandelor --export and --status: read the saved data files, write text to standard output and
 // nothing to any file. Exit codes as GANDELKO's: 0 done (for --status: a project runs), 1 a
-// refused option value (for --status also: nothing runs), 2 a data file missing, too short or
+// project that no file has (for --status: nothing runs), 2 a data file missing, too short or
 // unreadable, or the output failed, 3 the data file held by short holders for 30 seconds.
 
 #include <filesystem>
 #include <ostream>
-#include <span>
-#include <string_view>
 
 #include "database/LockPatience.h"
 #include "database/PackedStamp.h"
+#include "export/ExportRequest.h"
+#include "platform/ExitCode.h"
 
 namespace gandelor {
 
-// The arguments from "--export" or "--status" on; dataFile is the data file's path.
-int RunScreenlessMode(std::span<const std::string_view> arguments,
-                      const std::filesystem::path& dataFile, std::ostream& out, std::ostream& err,
-                      PackedStamp now, const LockPatience& patience = {});
+// dataFile is the data file's path.
+ExitCode RunScreenlessMode(const ScreenlessRequest& request, const std::filesystem::path& dataFile,
+                           std::ostream& out, std::ostream& err, PackedStamp now,
+                           const LockPatience& patience = {});
 
 }  // namespace gandelor

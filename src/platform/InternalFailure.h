@@ -9,8 +9,6 @@
 
 namespace gandelor::platform {
 
-inline constexpr int InternalFailureExit = 4;
-
 // A programming error (std::logic_error) or too little memory (std::bad_alloc).
 bool IsProgramFault(const std::exception& failure);
 

@@ -7,18 +7,18 @@
 
 namespace gandelor {
 
-int RunGandelor() {
+ExitCode RunGandelor() {
     DataFile file = StartUp();
     try {
         for (;;) {
             DrawTitleScreen();
-            if (MenuLoop() == AfterCommand::EndProgram && EndProgram(file)) return 0;
+            if (MenuLoop() == AfterCommand::EndProgram && EndProgram(file)) return ExitCode::Done;
         }
     } catch (const platform::EndRequested&) {
         // A closed terminal window or a shutdown: nothing offers to throw the run's changes
         // away, so they are kept as F10 keeps them.
         SaveAndLeave(file);
-        return 0;
+        return ExitCode::Done;
     }
 }
 

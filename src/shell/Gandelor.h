@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/ExitCode.h"
+
 namespace gandelor {
 
 // The whole run of GANDELOR on the installed back end: start-up, then title screen and menu
 // until F10 has saved the data, or until the back end is asked to end from outside, which
 // saves them too. Returns the exit code. A data file that cannot be used at the start, or not
 // saved when the end is requested from outside, throws DataFileError.
-int RunGandelor();
+ExitCode RunGandelor();
 
 }  // namespace gandelor

@@ -275,7 +275,7 @@ TEST_F(ArchiveCommandTest, ProjectNamesAreShownAsTheirGlyphsNeverAsControlBytes)
     named.setName(1, "\x1b]0;x\x07\x1b[2J\x81");
     testing::WriteRecordFile(file, named);
     std::ostringstream lines;
-    EXPECT_EQ(RunArchiveCommand(file, lines, errors, moment), 0);
+    EXPECT_EQ(RunArchiveCommand(file, lines, errors, moment), ExitCode::Done);
     EXPECT_EQ(lines.str().find('\x1b'), std::string::npos) << lines.str();
     EXPECT_NE(lines.str().find("Projekt 1 (\u2190]0;x\u2022\u2190[2J\u00fc): "), std::string::npos)
         << lines.str();
@@ -287,7 +287,8 @@ TEST_F(ArchiveCommandTest, RunsWithoutAPlatformBackEnd) {
     testing::WriteRecordFile(file, sample);
     platform::UninstallBackend();
     std::ostringstream lines;
-    EXPECT_EQ(RunArchiveCommand(file, lines, errors, testing::Stamp("9.3.1996 17:42")), 0);
+    EXPECT_EQ(RunArchiveCommand(file, lines, errors, testing::Stamp("9.3.1996 17:42")),
+              ExitCode::Done);
     platform::InstallBackend(Machine);
     EXPECT_EQ(errors.str(), "");
     EXPECT_EQ(FolderNames(), std::vector<std::string>{"GANDELOR-1996-03-09-1742.DAT"});
@@ -297,7 +298,7 @@ TEST_F(ArchiveCommandTest, RunsWithoutAPlatformBackEnd) {
 TEST_F(ArchiveCommandTest, LinesThatCannotBeWrittenAreToldAndTheRunStaysDone) {
     testing::WriteRecordFile(file, sample);
     std::ofstream full("/dev/full");
-    EXPECT_EQ(RunArchiveCommand(file, full, errors, moment), 2);
+    EXPECT_EQ(RunArchiveCommand(file, full, errors, moment), ExitCode::FileProblem);
     EXPECT_EQ(errors.str(), "Die Ausgabe kann nicht geschrieben werden.\n");
     EXPECT_EQ(FolderNames(), std::vector<std::string>{firstName});
     ExpectEveryEntryOnce(sample, {firstName});

@@ -8,15 +8,17 @@
 #include "RecordFile.h"
 #include "VirtualMachine.h"
 #include "batch/Gandelko.h"
+#include "cli/GandelkoCommandLine.h"
 
 namespace gandelor::testing {
 
 // GANDELKO run on the virtual machine, with its data file in a scratch directory.
 class GandelkoTest : public VirtualMachineTest {
   protected:
+    // The parameters read as GANDELKO's main reads them: none of them --help or --version.
     ExitCode Run(const std::vector<std::string>& parameters) {
         const std::vector<std::string_view> views(parameters.begin(), parameters.end());
-        return RunGandelko(views, file);
+        return RunGandelko(std::get<GandelkoCommand>(cli::GandelkoRunOf(views)), file);
     }
 
     // What GANDELKO wrote, line by line, as UTF-8.

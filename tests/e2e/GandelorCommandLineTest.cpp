@@ -48,5 +48,23 @@ TEST_F(GandelorCommandLineTest, AnUnknownArgumentOrNoTerminalExitsWith1AndCreate
     EXPECT_TRUE(std::filesystem::is_empty(directory.Path()));
 }
 
+TEST_F(GandelorCommandLineTest, ARefusedModeLineTellsWhyWith1AndReadsNoFile) {
+    struct Case {
+        std::vector<std::string> Parameters;
+        std::string Shown;
+    };
+    for (const Case& refused : {
+             Case{{"--export", "xml"},
+                  "Unbekanntes Exportformat \u201exml\u201c: csv, json oder timeclock.\n"},
+             Case{{"--status", "--csv"}, "Unbekannte Option \u201e--csv\u201c.\n"},
+         }) {
+        const ScriptOutcome outcome = Gandelor(refused.Parameters);
+        EXPECT_EQ(outcome.Exit, 1) << refused.Shown;
+        EXPECT_EQ(outcome.Printed, "");
+        EXPECT_EQ(outcome.Shown, refused.Shown);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(directory.Path()));
+}
+
 }  // namespace
 }  // namespace gandelor::testing

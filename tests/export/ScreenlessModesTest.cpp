@@ -14,6 +14,7 @@
 #include "RecordBuilder.h"
 #include "RecordFile.h"
 #include "archive/BilledBlocks.h"
+#include "cli/GandelorCommandLine.h"
 #include "database/DataFile.h"
 #include "files/FileDescriptor.h"
 
@@ -39,8 +40,16 @@ class ScreenlessModesTest : public ::testing::Test {
                                                .Build());
     }
 
+    // The arguments from the mode's option on, read as gandelor's main reads them; none of them
+    // refused there.
+    static ScreenlessRequest RequestOf(const std::vector<std::string_view>& arguments) {
+        const cli::GandelorRun run = cli::GandelorRunOf(arguments);
+        if (const auto* status = std::get_if<StatusRequest>(&run)) return *status;
+        return std::get<ExportRequest>(run);
+    }
+
     // Turns at the lock pass on a virtual clock; Neighbour acts at the turn NeighbourAtTurn.
-    int Run(std::vector<std::string_view> arguments) {
+    ExitCode Run(const std::vector<std::string_view>& arguments) {
         Out.str("");
         Err.str("");
         Waited = {};
@@ -48,7 +57,7 @@ class ScreenlessModesTest : public ::testing::Test {
             Waited += turn;
             if (Waited == turn * NeighbourAtTurn && Neighbour) Neighbour();
         }};
-        return RunScreenlessMode(arguments, DataFile, Out, Err, Now, patience);
+        return RunScreenlessMode(RequestOf(arguments), DataFile, Out, Err, Now, patience);
     }
 
     // A short holder of the lock, as GANDELKO or an archive run is: the lock without the mark.
@@ -74,35 +83,32 @@ class ScreenlessModesTest : public ::testing::Test {
     int NeighbourAtTurn = 1;
 };
 
-TEST_F(ScreenlessModesTest, RefusalsAndFileProblems) {
+TEST_F(ScreenlessModesTest, ProjectsNoFileHasAndFileProblems) {
     struct Case {
         std::vector<std::string_view> Arguments;
-        int Exit;
+        ExitCode Exit;
         std::string Message;
     };
     const std::string missing = (Directory / "FEHLT.DAT").string();
     const std::string folder = Directory.Path().string();
     const Case cases[] = {
-        {{"--export"}, 1, "Exportformat fehlt: csv, json oder timeclock.\n"},
-        {{"--export", "xml"},
-         1,
-         "Unbekanntes Exportformat \u201exml\u201c: csv, json oder timeclock.\n"},
-        {{"--export", "csv", "--project"}, 1, "Projektparameter fehlt !\n"},
-        {{"--export", "csv", "--project", "x"}, 1, "Projektparameter mu\u00df numerisch sein !\n"},
         {{"--export", "csv", "--project", "17"},
-         1,
+         ExitCode::Refused,
          "Gew\u00e4hltes Projekt 17 existiert nicht !\n"},
-        {{"--export", "csv", "--project", "4"}, 1, "Gew\u00e4hltes Projekt 4 existiert nicht !\n"},
-        {{"--export", "csv", "--project", "0"}, 1, "Gew\u00e4hltes Projekt 0 existiert nicht !\n"},
-        {{"--export", "json", "--german"}, 1, "--german gilt nur f\u00fcr das Format csv.\n"},
-        {{"--export", "csv", "--all"}, 1, "Unbekannte Option \u201e--all\u201c.\n"},
-        {{"--status", "--csv"}, 1, "Unbekannte Option \u201e--csv\u201c.\n"},
-        {{"--export", "csv", missing}, 2, missing + " fehlt.\n"},
-        {{"--export", "csv", folder}, 2, folder + " kann nicht gelesen werden: Is a directory.\n"},
+        {{"--export", "csv", "--project", "4"},
+         ExitCode::Refused,
+         "Gew\u00e4hltes Projekt 4 existiert nicht !\n"},
+        {{"--export", "csv", "--project", "0"},
+         ExitCode::Refused,
+         "Gew\u00e4hltes Projekt 0 existiert nicht !\n"},
+        {{"--export", "csv", missing}, ExitCode::FileProblem, missing + " fehlt.\n"},
+        {{"--export", "csv", folder},
+         ExitCode::FileProblem,
+         folder + " kann nicht gelesen werden: Is a directory.\n"},
         {{"--export", "csv", "/dev/null"},
-         2,
+         ExitCode::FileProblem,
          "/dev/null kann nicht gelesen werden: keine gew\u00f6hnliche Datei.\n"},
-        {{"--export", "csv", "--", "--open"}, 2, "--open fehlt.\n"},
+        {{"--export", "csv", "--", "--open"}, ExitCode::FileProblem, "--open fehlt.\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Arguments.back());
@@ -118,32 +124,34 @@ TEST_F(ScreenlessModesTest, RefusalsAndFileProblems) {
         const std::vector<std::string_view> arguments =
             mode == "--status" ? std::vector<std::string_view>{mode}
                                : std::vector<std::string_view>{mode, "csv"};
-        EXPECT_EQ(RunScreenlessMode(arguments, "/dev/zero", Out, Err, Now), 2);
+        EXPECT_EQ(RunScreenlessMode(RequestOf(arguments), "/dev/zero", Out, Err, Now),
+                  ExitCode::FileProblem);
         EXPECT_EQ(Err.str(),
                   "/dev/zero kann nicht gelesen werden: keine gew\u00f6hnliche Datei.\n");
         Err.str("");
-        EXPECT_EQ(RunScreenlessMode(arguments, Directory.Path(), Out, Err, Now), 2);
+        EXPECT_EQ(RunScreenlessMode(RequestOf(arguments), Directory.Path(), Out, Err, Now),
+                  ExitCode::FileProblem);
         EXPECT_EQ(Err.str(), folder + " kann nicht gelesen werden: Is a directory.\n");
         Err.str("");
         EXPECT_EQ(Out.str(), "");
     }
 
     std::filesystem::resize_file(DataFile, RecordSize - 1);
-    EXPECT_EQ(Run({"--status"}), 2);
+    EXPECT_EQ(Run({"--status"}), ExitCode::FileProblem);
     EXPECT_EQ(Err.str(), DataFile.string() + " ist zu kurz (58288 statt 58289 Bytes).\n");
     std::filesystem::remove(DataFile);
-    EXPECT_EQ(Run({"--export", "csv"}), 2);
+    EXPECT_EQ(Run({"--export", "csv"}), ExitCode::FileProblem);
     EXPECT_EQ(Err.str(), DataFile.string() + " fehlt.\n");
     EXPECT_EQ(testing::DirectoryEntries(Directory.Path()), std::vector<std::filesystem::path>{})
         << "nothing created";
 }
 
 TEST_F(ScreenlessModesTest, StatusListsRunningProjects) {
-    EXPECT_EQ(Run({"--status"}), 0);
+    EXPECT_EQ(Run({"--status"}), ExitCode::Done);
     EXPECT_EQ(Out.str(),
               "1\tProjekt 1\t1996-03-09T08:00\t2:17\n"
               "3\tProjekt 3\t1996-03-09T09:59\t0:18\n");
-    EXPECT_EQ(Run({"--status", "--json"}), 0);
+    EXPECT_EQ(Run({"--status", "--json"}), ExitCode::Done);
     EXPECT_EQ(Out.str(),
               "{\"running\":[\n"
               " {\"project\":1,\"name\":\"Projekt 1\",\"begin\":\"1996-03-09T08:00\","
@@ -153,14 +161,15 @@ TEST_F(ScreenlessModesTest, StatusListsRunningProjects) {
     EXPECT_EQ(Err.str(), "");
 
     testing::WriteRecordFile(DataFile, RecordBuilder().Projects(1).Build());
-    EXPECT_EQ(Run({"--status"}), 1) << "nothing runs";
+    EXPECT_EQ(Run({"--status"}), ExitCode::Refused) << "nothing runs";
     EXPECT_EQ(Out.str(), "");
-    EXPECT_EQ(Run({"--status", "--json"}), 1);
+    EXPECT_EQ(Run({"--status", "--json"}), ExitCode::Refused);
     EXPECT_EQ(Out.str(), "{\"running\":[]}\n");
 }
 
 TEST_F(ScreenlessModesTest, ExportSelectsProjectsAndFiles) {
-    ASSERT_EQ(Run({"--export", "csv", "--project", "3", "--project", "3", "--open"}), 0);
+    ASSERT_EQ(Run({"--export", "csv", "--project", "3", "--project", "3", "--open"}),
+              ExitCode::Done);
     EXPECT_EQ(Out.str(),
               "Projekt,Projektname,Eintrag,Zustand,Beginn,Ende,Minuten,Dauer,Satznummer,"
               "Stundensatz,Lohn,Block,Saldo\r\n"
@@ -175,7 +184,7 @@ TEST_F(ScreenlessModesTest, ExportSelectsProjectsAndFiles) {
         RecordBuilder().Projects(1).Rates({60}).Billed(1, "1.3.1996 8:00", "9:00", 1).Build());
     ASSERT_EQ(Run({"--export", "timeclock", "--project", "1", archive.string(),
                    (Directory / "." / "GANDELOR.DAT").string()}),
-              0);
+              ExitCode::Done);
     EXPECT_EQ(Out.str(),
               "i 1996/03/01 08:00:00 Projekte:1 Projekt 1  Eintrag 1\n"
               "o 1996/03/01 09:00:00\n"
@@ -192,12 +201,12 @@ TEST_F(ScreenlessModesTest, ReadsAFileGandelorHoldsAsLastSavedAndWritesNothing) 
     TimeDatabase held;
     const gandelor::DataFile screen = LoadOrCreateDatabase(held, DataFile);
 
-    EXPECT_EQ(Run({"--export", "json"}), 0);
+    EXPECT_EQ(Run({"--export", "json"}), ExitCode::Done);
     EXPECT_NE(Out.str().find("\"number\":3"), std::string::npos);
     EXPECT_EQ(Err.str(), DataFile.string() +
                              " wird gerade von GANDELOR benutzt: die Ausgabe zeigt den zuletzt "
                              "gespeicherten Stand.\n");
-    EXPECT_EQ(Run({"--status"}), 0);
+    EXPECT_EQ(Run({"--status"}), ExitCode::Done);
     EXPECT_NE(Err.str(), "");
     EXPECT_EQ(Waited, std::chrono::milliseconds{0}) << "a screen is never waited for";
 
@@ -228,7 +237,7 @@ TEST_F(ScreenlessModesTest, WaitsForAShortHolderAndReadsWhatItSaved) {
             SaveByRename(RecordBuilder().Projects(2).Begun(2, "9.3.1996 10:00").Build());
             holder.Reset();
         };
-        EXPECT_EQ(Run(c.Arguments), 0);
+        EXPECT_EQ(Run(c.Arguments), ExitCode::Done);
         EXPECT_EQ(Waited, std::chrono::milliseconds{60});
         EXPECT_NE(Out.str().find(c.Stamped), std::string::npos) << Out.str();
         EXPECT_EQ(Err.str(), "") << "no GANDELOR holds the file";
@@ -245,7 +254,7 @@ TEST_F(ScreenlessModesTest, AnArchiveRunUnderWayIsWholyBeforeTheExport) {
                                    .Billed(2, "5.3.1996 8:00", "9:00", 1)
                                    .Build();
     testing::WriteRecordFile(DataFile, whole);
-    ASSERT_EQ(Run({"--export", "csv"}), 0);
+    ASSERT_EQ(Run({"--export", "csv"}), ExitCode::Done);
     const std::string history = Out.str();
 
     // The run has placed its archive file and not yet saved the data file.
@@ -258,7 +267,7 @@ TEST_F(ScreenlessModesTest, AnArchiveRunUnderWayIsWholyBeforeTheExport) {
         SaveByRename(split.Remaining);
         run.Reset();
     };
-    EXPECT_EQ(Run({"--export", "csv", archive.string()}), 0);
+    EXPECT_EQ(Run({"--export", "csv", archive.string()}), ExitCode::Done);
     EXPECT_EQ(Out.str(), history) << "each entry once";
     EXPECT_EQ(Err.str(), "");
 }
@@ -268,7 +277,7 @@ TEST_F(ScreenlessModesTest, AFileHeldForThirtySecondsIsBusy) {
     for (const std::vector<std::string_view>& arguments :
          {std::vector<std::string_view>{"--status"}, {"--export", "json"}}) {
         SCOPED_TRACE(arguments.front());
-        EXPECT_EQ(Run(arguments), 3);
+        EXPECT_EQ(Run(arguments), ExitCode::Locked);
         EXPECT_EQ(Err.str(),
                   DataFile.string() + " ist besetzt, bitte sp\u00e4ter nochmals versuchen !\n");
         EXPECT_EQ(Out.str(), "");

@@ -16,7 +16,7 @@ void GandelorTest::TearDown() {
     VirtualMachineTest::TearDown();
 }
 
-std::optional<int> GandelorTest::RunToEnd() {
+std::optional<ExitCode> GandelorTest::RunToEnd() {
     try {
         return RunGandelor();
     } catch (const platform::ScriptExhausted&) {

@@ -10,6 +10,7 @@
 
 #include "RecordFile.h"
 #include "VirtualMachine.h"
+#include "platform/ExitCode.h"
 #include "state/ProgramState.h"
 
 namespace gandelor {
@@ -30,7 +31,7 @@ class GandelorTest : public VirtualMachineTest {
 
     // Runs GANDELOR with the script typed so far: its exit code once it ended, nothing when it
     // was still waiting for input as the script ran out.
-    std::optional<int> RunToEnd();
+    std::optional<ExitCode> RunToEnd();
 
     void Press(platform::PcKey key) { Machine.TypeKey(key); }
     // The mouse pointer over a screen row.

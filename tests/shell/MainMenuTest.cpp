@@ -45,7 +45,7 @@ TEST_F(MainMenuTest, EnterRunsTheHighlightedLineEvenWithoutAMouse) {
     UseMouse(platform::MouseDriver(false));
     for (int i = 0; i < 20; ++i) Press(Keys::Down);
     Machine.TypeKeys("\r");
-    EXPECT_EQ(RunToEnd(), 0);
+    EXPECT_EQ(RunToEnd(), ExitCode::Done);
 }
 
 TEST_F(MainMenuTest, EnterRightAfterTheStartOpensTheHelp) {
@@ -74,7 +74,7 @@ TEST_F(MainMenuTest, ALeftClickRunsTheLineUnderThePointer) {
     PointAt(22);
     Machine.ClickMouse(0);
     Machine.ClickMouse(0);
-    EXPECT_EQ(RunToEnd(), 0);
+    EXPECT_EQ(RunToEnd(), ExitCode::Done);
 }
 
 // Rows 7 and 23 and the status line: the highlight stands on the nearest menu line, and a click

@@ -77,7 +77,7 @@ TEST_F(ProgramEndTest, F10SavesTheRecordClearsTheScreenAndEndsWithZero) {
     const std::string before = FileBytes();
     DateFileBack();
     Press(Keys::F10);
-    EXPECT_EQ(RunToEnd(), 0);
+    EXPECT_EQ(RunToEnd(), ExitCode::Done);
     EXPECT_TRUE(FileWritten());
     EXPECT_EQ(FileBytes(), before);
     EXPECT_EQ(RowText(1), std::string(80, ' '));
@@ -130,7 +130,7 @@ TEST_F(ProgramEndTest, AfterAFailedSaveTheMenuIsBackOnTheF10LineAndF10CanBeTried
     NextSaveRefused refused;
     Press(Keys::F10);
     Machine.TypeKeys("\r");
-    EXPECT_EQ(RunToEnd(), 0);
+    EXPECT_EQ(RunToEnd(), ExitCode::Done);
     EXPECT_EQ(Machine.Tones().size(), 4u);  // each refused save beeped
     EXPECT_EQ(FileBytes(), before);
 }
@@ -142,7 +142,7 @@ TEST_F(ProgramEndTest, ARequestToEndFromOutsideSavesLikeF10) {
     ClosingWindow window;
     platform::InstallBackend(window);
     window.TypeKey(Keys::Down);
-    EXPECT_EQ(RunGandelor(), 0);
+    EXPECT_EQ(RunGandelor(), ExitCode::Done);
     EXPECT_TRUE(FileWritten());
     EXPECT_EQ(FileBytes(), before);
     EXPECT_EQ(window.Video().RowText(1), std::string(80, ' '));

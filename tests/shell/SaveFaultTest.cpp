@@ -53,10 +53,10 @@ TEST_P(SaveFaultTest, TheRunsDataWaitInMemoryUntilF10CanSaveThem) {
     machine.TypeKey(Keys::F10);
     machine.TypeKey(Keys::F10);
     machine.beginFault = [&] { return GetParam().Begin(directory); };
-    std::optional<int> exit;
+    std::optional<ExitCode> exit;
     EXPECT_NO_THROW(exit = RunGandelor());
 
-    EXPECT_EQ(exit, 0);
+    EXPECT_EQ(exit, ExitCode::Done);
     EXPECT_EQ(machine.Tones().size(), 2u) << "the first F10 told of the failure";
     EXPECT_EQ(testing::ReadRecordFile("GANDELOR.DAT").name(2), "Neu");
     EXPECT_EQ(testing::FileBytes("GANDELOR.DAT").size(), before.size());

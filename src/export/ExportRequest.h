@@ -1,12 +1,9 @@
 #pragma once
-// The command lines of the screenless modes:
+// What the screenless modes are asked, as their command lines give it:
 //   gandelor --export FORMAT [--project N]... [--open] [--german] [--] [FILE]...
 //   gandelor --status [--json]
 
-#include <optional>
-#include <span>
 #include <string>
-#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -26,17 +23,6 @@ struct StatusRequest {
     bool Json = false;
 };
 
-// The refusal of a command line, in German (UTF-8).
-struct CommandLineRefusal {
-    std::string Message;
-};
-
-using ScreenlessRequest = std::variant<ExportRequest, StatusRequest, CommandLineRefusal>;
-
-// Whether the first argument asks for a mode without a screen.
-bool IsScreenlessMode(std::string_view firstArgument);
-
-// The arguments from the mode's option on.
-ScreenlessRequest ScreenlessRequestOf(std::span<const std::string_view> arguments);
+using ScreenlessRequest = std::variant<ExportRequest, StatusRequest>;
 
 }  // namespace gandelor

@@ -1,0 +1,43 @@
+#include "cli/GandelorCommandLine.h"
+
+#include "cli/ExportCommandLine.h"
+#include "release/Release.h"
+
+namespace gandelor::cli {
+
+namespace {
+
+constexpr std::string_view Usage =
+    "Aufruf: gandelor [--help | --version | --archive]\n"
+    "        gandelor --export csv|json|timeclock [--project N]... [--open] [--german]\n"
+    "                 [--] [ARCHIVDATEI]...\n"
+    "        gandelor --status [--json]\n"
+    "Zeiterfassung je Projekt mit Abrechnung, im Terminal (80 x 25). Die Daten stehen\n"
+    "in GANDELOR.DAT im aktuellen Verzeichnis oder in der Datei, die GANDELOR_DATA\n"
+    "nennt. Im Men\u00fc w\u00e4hlen Funktionstasten, Cursortasten mit Enter oder die Maus;\n"
+    "Alt-F1 zeigt die Hilfe, F10 speichert und beendet.\n"
+    "--archive legt die abgerechneten Eintr\u00e4ge jedes Projekts (bis zur letzten\n"
+    "Abrechnungsmarkierung) in eine neue Datei im Ordner GANDELOR-Archiv neben der\n"
+    "Datendatei und r\u00fcckt die \u00fcbrigen nach vorn; ohne Bildschirm.\n"
+    "--export gibt die Eintr\u00e4ge mit Dauer, Lohn und Saldo aus, wie der Bericht sie\n"
+    "rechnet: --project w\u00e4hlt Projekte (sonst alle mit Eintr\u00e4gen), --open nur die\n"
+    "noch nicht abgerechneten, --german CSV f\u00fcr deutsche Tabellenprogramme;\n"
+    "genannte Archivdateien kommen vor der Datendatei. --status zeigt die laufenden\n"
+    "Projekte (Exit-Code 0, wenn eines l\u00e4uft, sonst 1). Beide schreiben keine Datei.\n";
+
+}  // namespace
+
+GandelorRun GandelorRunOf(std::span<const std::string_view> arguments) {
+    if (arguments.empty()) return Interactive{};
+    const std::string_view option = arguments.front();
+    if (option == "--export") return ExportRunOf(arguments.subspan(1));
+    if (option == "--status") return StatusRunOf(arguments.subspan(1));
+    if (arguments.size() == 1 && option == "--archive") return Archive{};
+    if (arguments.size() == 1 && option == "--help") return Answer{std::string(Usage)};
+    if (arguments.size() == 1 && option == "--version")
+        return Answer{"gandelor " + std::string(ReleaseVersion) + " (" + std::string(ReleaseDate) +
+                      ")\n"};
+    return Refusal{std::string(Usage)};
+}
+
+}  // namespace gandelor::cli
