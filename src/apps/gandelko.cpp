@@ -11,7 +11,7 @@
 #include "batch/Gandelko.h"
 #include "cli/GandelkoCommandLine.h"
 #include "cli/Overloaded.h"
-#include "database/DataFilePath.h"
+#include "database/DataFile.h"
 #include "platform/ConsoleBackend.h"
 #include "platform/InternalFailure.h"
 

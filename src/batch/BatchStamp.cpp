@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "batch/BatchMessages.h"
-#include "database/ClockStamp.h"
+#include "database/PackedStamp.h"
 #include "platform/Platform.h"
 
 namespace gandelor {

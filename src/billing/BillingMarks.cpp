@@ -9,9 +9,9 @@
 #include "database/NumberFromText.h"
 #include "recording/ProjectChooser.h"
 #include "screen/Colours.h"
+#include "screen/DateTimeText.h"
 #include "screen/LineInput.h"
 #include "screen/Messages.h"
-#include "screen/StampDateText.h"
 #include "screen/Window.h"
 #include "state/ProgramState.h"
 

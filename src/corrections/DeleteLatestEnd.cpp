@@ -5,7 +5,7 @@
 
 #include "corrections/CorrectionMessages.h"
 #include "corrections/LatestEntry.h"
-#include "screen/StampDateText.h"
+#include "screen/DateTimeText.h"
 #include "state/ProgramState.h"
 
 namespace gandelor {

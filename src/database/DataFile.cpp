@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <string>
 #include <system_error>
 
@@ -147,6 +148,12 @@ void PutInPlace(ReplacementFile& file, const std::filesystem::path& path) {
 }
 
 }  // namespace
+
+std::filesystem::path DataFilePath() {
+    const char* named = std::getenv("GANDELOR_DATA");
+    if (named == nullptr || *named == '\0') return std::filesystem::path(DataFileName);
+    return named;
+}
 
 bool MarkedByGandelor(int descriptor) {
     struct flock range = MarkRange();

@@ -15,6 +15,10 @@ namespace gandelor {
 
 inline constexpr std::string_view DataFileName = "GANDELOR.DAT";
 
+// Where the data file lies: cron jobs and archive files name it in GANDELOR_DATA, everybody else
+// keeps GANDELOR.DAT in the current directory.
+std::filesystem::path DataFilePath();
+
 enum class WhenMissing { Fail, Create };
 
 // GANDELOR's screen holds the file for its whole run; a stamp or an archive run for one command.

@@ -24,4 +24,13 @@ StampParts UnpackStamp(PackedStamp stamp) {
                       .Second = static_cast<int>(time & 0x1F) * 2};
 }
 
+PackedStamp ClockStamp(const platform::DateTime& now) {
+    return PackStamp(StampParts{.Year = now.Year,
+                                .Month = now.Month,
+                                .Day = now.Day,
+                                .Hour = now.Hour,
+                                .Minute = now.Minute,
+                                .Second = now.Second});
+}
+
 }  // namespace gandelor

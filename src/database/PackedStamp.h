@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/Clock.h"
+
 namespace gandelor {
 
 using PackedStamp = std::uint32_t;  // 0 means no stamp; compared as unsigned values
@@ -18,5 +20,7 @@ struct StampParts {
 
 PackedStamp PackStamp(const StampParts& parts);
 StampParts UnpackStamp(PackedStamp stamp);
+// A reading of the clock, packed: hundredths dropped, seconds halved.
+PackedStamp ClockStamp(const platform::DateTime& now);
 
 }  // namespace gandelor

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "database/ClockStamp.h"
+#include "database/PackedStamp.h"
 #include "platform/Platform.h"
 #include "recording/ProjectChooser.h"
 #include "recording/StampConfirmation.h"

@@ -19,4 +19,9 @@ void WriteTime(int hour, int minute) {
     platform::Write(TimeText(hour, minute));
 }
 
+std::string StampDateText(PackedStamp stamp) {
+    const StampParts parts = UnpackStamp(stamp);
+    return DateText(parts.Day, parts.Month, parts.Year);
+}
+
 }  // namespace gandelor

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "database/DataFilePath.h"
+#include "database/DataFile.h"
 #include "platform/Platform.h"
 #include "platform/PrinterDevice.h"
 #include "screen/Colours.h"
