@@ -181,14 +181,16 @@ INSTANTIATE_TEST_SUITE_P(
         // A terminal's own ESC-letter keys come first: vt52's cursor up is ESC A.
         KeyCase{"vt52", "\033A\033a", Extended(72) + Extended(0x1E)}));
 
-TEST(KeyDecoder, AltOfTheKeysThatBeginSequencesIsKnownOnceNothingFollows) {
+// Alt-[ and Alt-O, and an ESC before another, which might all begin longer sequences.
+TEST(KeyDecoder, WhatBeginsSequencesIsKnownOnceNothingFollows) {
     KeyDecoder decoder = DecoderFor("xterm-256color");
-    decoder.Feed("\033[");
-    EXPECT_TRUE(decoder.Waiting());
-    decoder.Expire();
-    decoder.Feed("\033O");
-    decoder.Expire();
-    EXPECT_EQ(Collect(decoder).Keys, Extended(0x1A) + Extended(0x18));
+    for (const std::string_view bytes : {"\033[", "\033O", "\033\033", "\033\033["}) {
+        decoder.Feed(bytes);
+        EXPECT_TRUE(decoder.Waiting());
+        decoder.Expire();
+    }
+    EXPECT_EQ(Collect(decoder).Keys,
+              Extended(0x1A) + Extended(0x18) + "\033\033" + "\033" + Extended(0x1A));
 }
 
 // Many of them (°, ½, «, ±, ², ·) start with the byte 0xC2.
@@ -208,16 +210,6 @@ TEST(KeyDecoder, EveryUpperHalfGlyphTypedAsUtf8GivesItsByte) {
     KeyDecoder whole = DecoderFor("xterm-256color");
     whole.Feed(typed);
     EXPECT_EQ(Collect(whole).Keys, expected);
-}
-
-TEST(KeyDecoder, TwoEscsWaitForAKeyAfterThemThenAreTwoEscKeys) {
-    KeyDecoder decoder = DecoderFor("xterm-256color");
-    decoder.Feed("\033\033");
-    EXPECT_TRUE(decoder.Waiting());
-    decoder.Expire();
-    decoder.Feed("\033\033[");
-    decoder.Expire();
-    EXPECT_EQ(Collect(decoder).Keys, "\033\033\033" + Extended(0x1A));
 }
 
 TEST(KeyDecoder, LoneEscWaitsForTheEscapeDelayThenIsTheEscKey) {
