@@ -88,6 +88,7 @@ bool ConsoleBackend::KeyPressed() {
 std::uint8_t ConsoleBackend::ReadKey() {
     Flush();
     if (const auto scanCode = std::exchange(scanCode_, std::nullopt)) return *scanCode;
+    ++keysRead_;
     if (!inputIsTerminal_) return '\r';
     const RawInputMode raw(input_);
     // One read takes the whole key, also the several bytes a terminal sends for a function key.

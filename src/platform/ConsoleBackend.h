@@ -29,6 +29,8 @@ class ConsoleBackend : public Backend {
     bool KeyPressed() override;
     std::uint8_t ReadKey() override;
     std::string PastedText() override { return {}; }  // a console's paste is typed keys
+    // One read takes one key: each key is a burst of its own.
+    std::uint64_t KeyBurst() override { return keysRead_; }
     void Sound(int hertz) override;
     void NoSound() override {}
     void Delay(int milliseconds) override;
@@ -46,6 +48,7 @@ class ConsoleBackend : public Backend {
     bool coloured_ = false;
     std::string pending_;
     std::optional<std::uint8_t> scanCode_;  // of an extended key whose 0 was handed out
+    std::uint64_t keysRead_ = 0;
 };
 
 }  // namespace gandelor::platform

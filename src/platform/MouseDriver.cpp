@@ -76,7 +76,7 @@ void MouseDriver::PlacePointer(int x, int y) {
 
 void MouseDriver::Press(int button) {
     if (button < 0 || button >= static_cast<int>(presses_.size())) return;
-    if (pointerY_ != y_) return;  // outside the range: on no row the screen acts on
+    if (button == 0 && pointerY_ != y_) return;  // outside the range: on no row to choose
     const auto index = static_cast<std::size_t>(button);
     ++presses_[index];
     lastPress_[index] =

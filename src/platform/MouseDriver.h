@@ -29,8 +29,9 @@ class MouseDriver {
 
     // Events from the pointer source. The pointer can stand outside the vertical range (a
     // terminal's pointer goes where the hand takes it); the driver reports it clamped into the
-    // range, and counts a press only where the pointer itself stands inside: a screen's range
-    // holds the rows it acts on, so a click beside them does nothing.
+    // range, and counts a left press only where the pointer itself stands inside: a screen's
+    // range holds the rows it acts on, so a click beside them chooses nothing. A right press
+    // goes back wherever it is made, needing no aim, and counts anywhere.
     void MoveTo(int x, int y);
     void Press(int button);  // 0 left, 1 right: counted until the next query of that button
 

@@ -56,6 +56,17 @@ inline constexpr PcKey Down = ExtendedKey(80);
 inline constexpr PcKey PageDown = ExtendedKey(81);
 inline constexpr PcKey Insert = ExtendedKey(82);
 inline constexpr PcKey Delete = ExtendedKey(83);
+// With Alt the cursor and editing keys have codes of their own, 80 above the plain ones.
+inline constexpr PcKey AltHome = ExtendedKey(151);
+inline constexpr PcKey AltUp = ExtendedKey(152);
+inline constexpr PcKey AltPageUp = ExtendedKey(153);
+inline constexpr PcKey AltLeft = ExtendedKey(155);
+inline constexpr PcKey AltRight = ExtendedKey(157);
+inline constexpr PcKey AltEnd = ExtendedKey(159);
+inline constexpr PcKey AltDown = ExtendedKey(160);
+inline constexpr PcKey AltPageDown = ExtendedKey(161);
+inline constexpr PcKey AltInsert = ExtendedKey(162);
+inline constexpr PcKey AltDelete = ExtendedKey(163);
 // Pasted text, one key standing for its characters (see PastedText), with a scan code that no key
 // of the PC's keyboard has.
 inline constexpr PcKey Paste = ExtendedKey(0xFF);

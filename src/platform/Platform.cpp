@@ -57,6 +57,9 @@ PcKey ReadPcKey() {
 std::string PastedText() {
     return CurrentBackend().PastedText();
 }
+std::uint64_t KeyBurst() {
+    return CurrentBackend().KeyBurst();
+}
 void Sound(int hertz) {
     CurrentBackend().Sound(hertz);
 }

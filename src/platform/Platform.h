@@ -39,6 +39,11 @@ class Backend {
     virtual bool KeyPressed() = 0;
     virtual std::uint8_t ReadKey() = 0;
     virtual std::string PastedText() = 0;
+    // The keys that wait together when the first of them is read make up a burst: a paste the
+    // terminal did not mark as one, a flood, keys typed on while the program was busy. A key that
+    // arrives while the burst is being read belongs to the next one. The number of the burst of
+    // the key read last; every burst has a new one.
+    virtual std::uint64_t KeyBurst() = 0;
 
     // Speaker, pauses and clock.
     virtual void Sound(int hertz) = 0;
@@ -70,6 +75,7 @@ std::uint8_t ReadKey();
 // One whole key: for an extended key its scan code is read at once.
 PcKey ReadPcKey();
 std::string PastedText();  // code page 437, characters only
+std::uint64_t KeyBurst();
 void Sound(int hertz);
 void NoSound();
 void Delay(int milliseconds);

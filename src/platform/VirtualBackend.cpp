@@ -9,8 +9,21 @@ namespace gandelor::platform {
 
 VirtualBackend::VirtualBackend(DateTime start) : start_(start) {}
 
+void VirtualBackend::Type(std::string_view bytes, bool oneBurst) {
+    bool scanCodeNext = false;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<std::uint8_t>(bytes[i]);
+        script_.emplace_back(KeyByte{byte, {}, scanCodeNext || (oneBurst && i > 0)});
+        scanCodeNext = !scanCodeNext && byte == 0;
+    }
+}
+
 void VirtualBackend::TypeKeys(std::string_view bytes) {
-    for (const char c : bytes) script_.emplace_back(KeyByte{static_cast<std::uint8_t>(c)});
+    Type(bytes, false);
+}
+
+void VirtualBackend::TypeBurst(std::string_view bytes) {
+    Type(bytes, true);
 }
 
 void VirtualBackend::TypeKey(PcKey key) {
@@ -19,7 +32,7 @@ void VirtualBackend::TypeKey(PcKey key) {
 
 void VirtualBackend::Paste(std::string_view cp437) {
     script_.emplace_back(KeyByte{0});
-    script_.emplace_back(KeyByte{Keys::Paste.Code, std::string(cp437)});
+    script_.emplace_back(KeyByte{Keys::Paste.Code, std::string(cp437), true});
 }
 
 void VirtualBackend::MoveMouse(int x, int y) {
@@ -86,6 +99,7 @@ std::uint8_t VirtualBackend::ReadKey() {
     KeyByte key = std::move(std::get<KeyByte>(script_.front()));
     script_.pop_front();
     InputTaken();
+    if (!key.JoinsBurst) ++burst_;
     if (key.Byte == Keys::Paste.Code) pasted_ = std::move(key.Pasted);
     return key.Byte;
 }

@@ -44,9 +44,11 @@ class VirtualBackend : public VideoBackend {
 
     explicit VirtualBackend(DateTime start = DateTime{1996, 3, 5, 2, 9, 5, 0, 0});
 
-    // The script, played in order.
+    // The script, played in order. Keys typed are taken one by one as the program reads them,
+    // each a burst of its own; the keys of TypeBurst all wait at once, one burst.
     void TypeKeys(std::string_view bytes);
     void TypeKey(PcKey key);
+    void TypeBurst(std::string_view bytes);
     void Paste(std::string_view cp437);  // one key, Keys::Paste, standing for the text
     void MoveMouse(int x, int y);
     void ClickMouse(int button);
@@ -65,6 +67,7 @@ class VirtualBackend : public VideoBackend {
     bool KeyPressed() override;
     std::uint8_t ReadKey() override;
     std::string PastedText() override { return pasted_; }
+    std::uint64_t KeyBurst() override { return burst_; }
     void Sound(int hertz) override;
     void NoSound() override;
     void Delay(int milliseconds) override;
@@ -75,7 +78,8 @@ class VirtualBackend : public VideoBackend {
   private:
     struct KeyByte {
         std::uint8_t Byte;
-        std::string Pasted{};  // the text of a paste's scan code
+        std::string Pasted{};     // the text of a paste's scan code
+        bool JoinsBurst = false;  // of the key before it: a scan code, or the rest of a burst
     };
     struct MouseMove {
         int X, Y;
@@ -88,8 +92,7 @@ class VirtualBackend : public VideoBackend {
     };
     using Event = std::variant<KeyByte, MouseMove, MouseClick, Pause>;
 
-    // Plays the script up to the next key; false when nothing is left.
-    bool PlayUntilKey();
+    void Type(std::string_view bytes, bool oneBurst);
     // Plays one step that is no key; false when the next event is a key or nothing is left.
     bool PlayStep();
     void EndTone();
@@ -102,6 +105,7 @@ class VirtualBackend : public VideoBackend {
     long elapsedMs_ = 0;
     std::deque<Event> script_;
     std::string pasted_;
+    std::uint64_t burst_ = 0;
     MouseDriver mouse_;
     std::string transcript_;
     std::vector<Tone> tones_;

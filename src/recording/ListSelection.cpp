@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/Platform.h"
-#include "platform/TwoToneBeep.h"
 #include "screen/Colours.h"
 #include "screen/Mouse.h"
+#include "screen/NoCommandBeep.h"
 
 namespace gandelor {
 
@@ -48,7 +48,7 @@ std::optional<int> SelectListLine(int lastRow, ListPainter paint, Cancelling can
         } else if (key == Keys::Down) {
             moveTo(selected + 1);
         } else {
-            platform::TwoToneBeep();
+            NoCommandBeep();
         }
     }
 }

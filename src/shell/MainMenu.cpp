@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "platform/Platform.h"
-#include "platform/TwoToneBeep.h"
 #include "screen/Colours.h"
 #include "screen/Mouse.h"
+#include "screen/NoCommandBeep.h"
 #include "shell/HiddenKeys.h"
 #include "shell/MenuTable.h"
 #include "shell/TitleScreen.h"
@@ -42,7 +42,7 @@ std::optional<AfterCommand> Dispatch(platform::PcKey key) {
         ShowHiddenZero();
         return AfterCommand::BackToTitleScreen;
     }
-    platform::TwoToneBeep();
+    NoCommandBeep();
     if (key == Keys::AltF7) {
         ShowHiddenMessage();
         return AfterCommand::BackToTitleScreen;

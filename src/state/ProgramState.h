@@ -54,6 +54,7 @@ struct ProgramState {
     std::string OutputStatusText;
     std::int16_t LastShownMinute = -1;
     std::int16_t LastPaintedRow = 0;
+    std::uint64_t BeepedKeyBurst = 0;  // the burst of keys whose one beep has sounded
 };
 
 extern ProgramState Program;

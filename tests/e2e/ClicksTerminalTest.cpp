@@ -1,5 +1,6 @@
-// Clicks in a real terminal, sent as xterm's SGR reports: a click acts only where a screen acts
-// on it, and never from outside the program's 80 x 25 screen in a larger terminal.
+// Clicks in a real terminal, sent as xterm's SGR reports: a left click acts only where a screen
+// acts on it, a right click goes back from anywhere, and neither counts from outside the
+// program's 80 x 25 screen in a larger terminal.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,8 @@
 
 #include "GandelorSession.h"
 #include "PtyTerminal.h"
+#include "RecordBuilder.h"
+#include "RecordFile.h"
 
 namespace gandelor::testing {
 namespace {
@@ -32,6 +35,30 @@ TEST(ClicksTerminalTest, ClicksBesideTheMenuLinesRunNothing) {
 
     terminal.SendBytes(SgrClick(20, 22));
     EXPECT_EQ(terminal.WaitForExit(), 0);
+}
+
+// Going back needs no aim: below the list of two projects, where a left click does nothing.
+TEST(ClicksTerminalTest, ARightClickBelowAShortProjectListGoesBack) {
+    TempDirectory directory;
+    const TimeDatabase record = RecordBuilder().Project(1, "Bau").Project(2, "Dach").Build();
+    WriteRecordFile(directory / "GANDELOR.DAT", record);
+    PtyTerminal::Options options = LargerTerminal();
+    options.Directory = directory.Path();
+    PtyTerminal terminal("gandelor", options);
+    ASSERT_TRUE(terminal.WaitUntil([&] { return TitleScreenShown(terminal); })) << terminal.Dump();
+
+    terminal.PressFunctionKey(1);
+    ASSERT_TRUE(WaitForSettledText(terminal, "W\u00e4hlen Sie ein Projekt.")) << terminal.Dump();
+    terminal.SendBytes(SgrClick(20, 20) + SgrClick(90, 20, 2) + SgrClick(20, 28, 2));
+    ASSERT_TRUE(AllInputTaken(terminal, 101, 30));
+    ASSERT_TRUE(terminal.ScreenContains("W\u00e4hlen Sie ein Projekt.")) << terminal.Dump();
+    terminal.SendBytes(SgrClick(20, 20, 2));
+    ASSERT_TRUE(terminal.WaitUntil([&] { return TitleScreenShown(terminal); })) << terminal.Dump();
+
+    terminal.PressFunctionKey(10);
+    ASSERT_EQ(terminal.WaitForExit(), 0);
+    EXPECT_EQ(ReadRecordFile(directory / "GANDELOR.DAT").state(1, 1), EntryState::Free);
+    EXPECT_EQ(ReadRecordFile(directory / "GANDELOR.DAT").state(2, 1), EntryState::Free);
 }
 
 TEST(ClicksTerminalTest, HelpPagesTurnOnClicksInsideTheScreenOnly) {

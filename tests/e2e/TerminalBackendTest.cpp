@@ -97,7 +97,7 @@ TEST_P(KeysUnder, ArriveAsThePcsCodes) {
         {VTERM_KEY_ENTER, VTERM_MOD_NONE, "key 13"},
         {VTERM_KEY_BACKSPACE, VTERM_MOD_NONE, "key 127"},
     };
-    // One at a time: a burst beyond the type-ahead would lose its last keys.
+    // One at a time, each logged before the next is sent: a failure names its key.
     std::vector<std::string> expected;
     for (const Press& press : presses) {
         terminal.PressKey(press.Key, press.Modifiers);
@@ -118,6 +118,26 @@ TEST_P(KeysUnder, ArriveAsThePcsCodes) {
 
 INSTANTIATE_TEST_SUITE_P(TerminalTypes, KeysUnder,
                          ::testing::Values("xterm-256color", "xterm", "tmux-256color", "screen"));
+
+// Sent while the program beeps: far more bytes wait than the type-ahead takes, so its reads end
+// inside sequences and characters, which must neither be dropped nor cut off by the escape delay.
+TEST(TerminalBackend, AFloodBeyondTheTypeAheadArrivesWholeAndInOrder) {
+    PtyTerminal terminal(Program);
+    WaitUntilReady(terminal);
+    std::string flood = "b";
+    std::vector<std::string> expected = {"key 98"};
+    for (int i = 0; i < 1500; ++i) {
+        flood +=
+            "\033OA"
+            "\u00e4"
+            "x";
+        expected.insert(expected.end(), {"key 0 72", "key 132", "key 120"});
+    }
+    terminal.SendBytes(flood + "q");
+    expected.push_back("key 113");
+    ASSERT_TRUE(terminal.WaitForExit());
+    EXPECT_EQ(LogLines(terminal, "key"), expected);
+}
 
 TEST(TerminalBackend, EscAloneIsTheEscKeyAfterTheEscapeDelay) {
     PtyTerminal terminal(Program);

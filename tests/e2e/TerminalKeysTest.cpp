@@ -1,5 +1,5 @@
-// GANDELOR fed as terminals and hands feed it: Alt keys as ESC and a character, pastes, floods
-// of keys and sequences that mean nothing.
+// GANDELOR fed as terminals and hands feed it: Alt keys as ESC and a key, pastes, floods of keys
+// and sequences that mean nothing.
 
 #include <gtest/gtest.h>
 
@@ -63,24 +63,70 @@ TEST(TerminalKeysTest, APasteAndBadMouseReportsInTheNameFieldTypeOnlyThePastedTe
     EXPECT_EQ(terminal.Bells(), 0);
 }
 
-TEST(TerminalKeysTest, InTheMenuAPasteAndAnAltKeyBeepOnceEachAndAFloodFifteenTimes) {
+bool MovedDownTo(PtyTerminal& terminal, int row) {
+    terminal.PressKey(VTERM_KEY_DOWN);
+    return terminal.WaitUntil([&] { return Highlighted(terminal, row) && Settled(terminal); });
+}
+
+TEST(TerminalKeysTest, InTheMenuAPasteAnAltKeyAndAFloodOfKeysBeepOnceEach) {
     PtyTerminal terminal("gandelor", AtFixedTime({}, QuickPauses));
     ASSERT_TRUE(terminal.WaitUntil([&] { return TitleScreenShown(terminal); })) << terminal.Dump();
-    const auto moveDownTo = [&](int row) {
-        terminal.PressKey(VTERM_KEY_DOWN);
-        return terminal.WaitUntil([&] { return Highlighted(terminal, row) && Settled(terminal); });
-    };
 
+    // Each sent once the one before has beeped: bursts of their own.
     terminal.SendBytes(PasteStart + std::string(100, 'x') + "\r" + PasteEnd);
+    ASSERT_TRUE(terminal.WaitUntil([&] { return terminal.Bells() == BellsPerBeep; }));
     terminal.Type("x", VTERM_MOD_ALT);
-    ASSERT_TRUE(moveDownTo(9)) << terminal.Dump();
-    EXPECT_EQ(terminal.Bells(), 2 * BellsPerBeep);
+    ASSERT_TRUE(terminal.WaitUntil([&] { return terminal.Bells() == 2 * BellsPerBeep; }));
+    ASSERT_TRUE(MovedDownTo(terminal, 9)) << terminal.Dump();
 
-    // Without bracketed paste a terminal sends pasted text as keys: the type-ahead keeps 15.
-    terminal.SendBytes(std::string(100, 'x'));
+    // Without bracketed paste a terminal sends pasted text as keys, here 100 of them in one
+    // burst, a cursor key among them: one beep, and the cursor key moves the highlight.
+    terminal.SendBytes(std::string(50, 'x') + "\033[B" + std::string(50, 'x'));
     ASSERT_TRUE(terminal.WaitUntil([&] { return terminal.Bells() > 2 * BellsPerBeep; }));
-    ASSERT_TRUE(moveDownTo(10)) << terminal.Dump();
-    EXPECT_EQ(terminal.Bells(), (2 + 15) * BellsPerBeep);
+    ASSERT_TRUE(MovedDownTo(terminal, 11)) << terminal.Dump();
+    EXPECT_EQ(terminal.Bells(), 3 * BellsPerBeep);
+}
+
+// More keys than the program takes in one go, in one write: cursor keys, which an input field
+// ignores, umlauts beyond the field's 40 places, Backspaces that clear it, a name and Enter.
+TEST(TerminalKeysTest, ABurstOf1024KeysIsTypedWholeAndInOrder) {
+    PtyTerminal terminal("gandelor", AtFixedTime());
+    ASSERT_TRUE(terminal.WaitUntil([&] { return TitleScreenShown(terminal); })) << terminal.Dump();
+    terminal.PressFunctionKey(3);
+    ASSERT_TRUE(terminal.WaitForText("Projektbezeichnung eingeben. 0 = MENU")) << terminal.Dump();
+
+    std::string burst;
+    for (int i = 0; i < 500; ++i) burst += "\033[B";
+    for (int i = 0; i < 480; ++i) burst += "\u00fc";
+    burst += std::string(40, '\x7f') + "Bau\r";
+    terminal.SendBytes(burst);
+    ASSERT_TRUE(terminal.WaitUntil([&] { return terminal.TextAt(12, 3, 9) == " 1 =  Bau"; }))
+        << terminal.Dump();
+    terminal.Type("0\r");
+    ASSERT_TRUE(terminal.WaitUntil([&] { return TitleScreenShown(terminal); })) << terminal.Dump();
+
+    terminal.PressFunctionKey(10);
+    ASSERT_EQ(terminal.WaitForExit(), 0);
+    EXPECT_EQ(ReadRecordFile(terminal.Directory() / "GANDELOR.DAT").name(1), "Bau");
+    EXPECT_EQ(terminal.Bells(), 0);
+}
+
+// Terminals that send Alt as an ESC before the key: Alt-F1 is the help in both of xterm's forms
+// of F1 (SS3 P, and CSI 11 ~ as rxvt sends it).
+TEST(TerminalKeysTest, EscBeforeF1IsAltF1AndOpensTheHelp) {
+    PtyTerminal terminal("gandelor", AtFixedTime());
+    ASSERT_TRUE(terminal.WaitUntil([&] { return TitleScreenShown(terminal); })) << terminal.Dump();
+    for (const std::string altF1 : {"\033\033OP", "\033\033[11~"}) {
+        terminal.SendBytes(altF1);
+        ASSERT_TRUE(terminal.WaitForText("F u n k t i o n s b e s c h r e i b u n g"))
+            << terminal.Dump();
+        terminal.PressKey(VTERM_KEY_ESCAPE);
+        ASSERT_TRUE(terminal.WaitUntil([&] { return TitleScreenShown(terminal); }))
+            << terminal.Dump();
+    }
+    terminal.PressFunctionKey(10);
+    ASSERT_EQ(terminal.WaitForExit(), 0);
+    EXPECT_EQ(terminal.Bells(), 0);
 }
 
 }  // namespace

@@ -47,23 +47,27 @@ TEST(MouseDriver, VerticalRangeClampsThePointer) {
     EXPECT_EQ(position.DX, 96);
 }
 
-// The range holds the rows a screen acts on: the pointer is reported inside it, but a press
-// counts only where the pointer itself stands inside; the screen's bottom row is inside the
-// whole-screen range, though the terminal's pointer there is 8 units beyond it.
-TEST(MouseDriver, PressesCountOnlyWithThePointerInsideTheRange) {
+// The range holds the rows a screen acts on: the pointer is reported inside it, but a left
+// press counts only where the pointer itself stands inside, a right press (back) anywhere; the
+// screen's bottom row is inside the whole-screen range, though the terminal's pointer there is 8
+// units beyond it.
+TEST(MouseDriver, LeftPressesCountOnlyWithThePointerInsideTheRangeRightPressesAnywhere) {
     const struct {
-        int Lowest, Highest, PointerY;
+        int Button, Lowest, Highest, PointerY;
         std::uint16_t Counted;
-    } cases[] = {{64, 176, 56, 0},  {64, 176, 64, 1},  {64, 176, 176, 1},
-                 {64, 176, 184, 0}, {64, 176, 200, 0}, {0, 199, 200, 1}};
+    } cases[] = {{0, 64, 176, 56, 0},  {0, 64, 176, 64, 1},  {0, 64, 176, 176, 1},
+                 {0, 64, 176, 184, 0}, {0, 64, 176, 200, 0}, {0, 0, 199, 200, 1},
+                 {1, 64, 176, 56, 1},  {1, 64, 176, 120, 1}, {1, 64, 176, 184, 1},
+                 {1, 64, 176, 200, 1}};
     for (const auto& c : cases) {
         MouseDriver mouse;
         Call(mouse, 8, 0, static_cast<std::uint16_t>(c.Lowest),
              static_cast<std::uint16_t>(c.Highest));
         mouse.MoveTo(8, c.PointerY);
-        mouse.Press(0);
-        EXPECT_EQ(Call(mouse, 5, 0).BX, c.Counted)
-            << c.Lowest << ".." << c.Highest << " at " << c.PointerY;
+        mouse.Press(c.Button);
+        EXPECT_EQ(Call(mouse, 5, static_cast<std::uint16_t>(c.Button)).BX, c.Counted)
+            << "button " << c.Button << ", " << c.Lowest << ".." << c.Highest << " at "
+            << c.PointerY;
     }
 }
 

@@ -17,6 +17,22 @@ TEST(VirtualBackend, PlaysKeysAndEndsTheRunWhenTheScriptIsUsedUp) {
     EXPECT_THROW(machine.ReadKey(), ScriptExhausted);
 }
 
+TEST(VirtualBackend, KeysTypedAreBurstsOfTheirOwnAndTheKeysOfABurstShareOne) {
+    VirtualBackend machine;
+    machine.TypeKeys("a");
+    machine.TypeKey(Keys::F1);
+    machine.TypeBurst("b" + Keys::Up.Bytes() + "c");
+    machine.Paste("d");
+    const auto burstOfNextByte = [&machine] {
+        machine.ReadKey();
+        return machine.KeyBurst();
+    };
+    const std::vector<std::uint64_t> expected = {1, 2, 2, 3, 3, 3, 3, 4, 4};
+    std::vector<std::uint64_t> bursts;
+    for (std::size_t i = 0; i < expected.size(); ++i) bursts.push_back(burstOfNextByte());
+    EXPECT_EQ(bursts, expected);
+}
+
 TEST(VirtualBackend, IdleTimePassesWhileThePollFindsNoKey) {
     VirtualBackend machine(DateTime{1999, 12, 31, 5, 23, 59, 30, 0});
     machine.Idle(60'000);

@@ -76,6 +76,15 @@ TEST_F(ChooserTest, KeysWithoutMouseMoveAnUnshownSelection) {
     EXPECT_EQ(Machine.Tones().size(), 2u) << "x beeps";
 }
 
+TEST_F(ChooserTest, KeysOfOneBurstThatAreNoCommandBeepOnceAndTheCursorKeysAmongThemMove) {
+    WithoutMouse();
+    SetRates(5);
+    Machine.TypeBurst("xy" + Keys::Down.Bytes() + "\x1b" + platform::ExtendedKey(133).Bytes() +
+                      Keys::Down.Bytes() + "z\r");
+    EXPECT_EQ(RateChooser(PaintRateList(3)), 3);
+    EXPECT_EQ(Machine.Tones().size(), 2u);
+}
+
 TEST_F(ChooserTest, UpStopsAtTheFirstLine) {
     WithoutMouse();
     NameProjects(3);
@@ -111,22 +120,29 @@ TEST_F(ChooserTest, HighlightFollowsThePointerAndALeftClickChoosesItsRow) {
     EXPECT_FALSE(Highlighted(15, 3));
 }
 
-// Above or below the list the highlight stays on its nearest line, but no click counts there.
-TEST_F(ChooserTest, TheHighlightCannotLeaveTheListAndClicksBesideItDoNothing) {
+// Above or below the list the highlight stays on its nearest line, but no left click counts
+// there; a right click goes back from anywhere on the screen, needing no aim.
+TEST_F(ChooserTest, BesideTheListALeftClickDoesNothingAndARightClickGoesBack) {
     const struct {
         int PointerY;
-        int ProjectAfterUp;
-    } cases[] = {{16, 1}, {8 * 6, 2}, {190, 2}};
+        int Button;
+        std::optional<int> Chosen;  // after the click, Up and Enter
+    } cases[] = {{16, 0, 1},
+                 {8 * 6, 0, 2},
+                 {190, 0, 2},
+                 {16, 1, std::nullopt},
+                 {8 * 4, 1, std::nullopt},
+                 {190, 1, std::nullopt},
+                 {199, 1, std::nullopt}};
     for (const auto& c : cases) {
         Machine = platform::VirtualBackend();
         NameProjects(3);
         Machine.MoveMouse(7, c.PointerY);
-        Machine.ClickMouse(0);
-        Machine.ClickMouse(1);
+        Machine.ClickMouse(c.Button);
         Machine.Idle(10);
         Machine.TypeKey(Keys::Up);
         Machine.TypeKeys("\r");
-        EXPECT_EQ(ProjectChooser(), c.ProjectAfterUp) << c.PointerY;
+        EXPECT_EQ(ProjectChooser(), c.Chosen) << "button " << c.Button << " at " << c.PointerY;
     }
 }
 

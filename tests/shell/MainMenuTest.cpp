@@ -165,6 +165,27 @@ TEST_F(MainMenuTest, AKeyThatIsNoCommandBeeps) {
     EXPECT_EQ(HighlightedRow(), 9);
 }
 
+// A hundred keys that are no command, waiting together, cost one beep, not 27 s of beeps; the
+// cursor key among them still moves the highlight, and the key typed after them beeps anew.
+TEST_F(MainMenuTest, KeysOfOneBurstThatAreNoCommandBeepOnce) {
+    Machine.TypeBurst(std::string(50, 'x') + Keys::Down.Bytes() + std::string(49, 'x') + "\x1b");
+    Machine.TypeKeys("y");
+    RunToEnd();
+    EXPECT_EQ(Machine.Tones().size(), 2 * Beep.size());
+    EXPECT_LT(Machine.ElapsedMs(), 1000);
+    EXPECT_EQ(HighlightedRow(), 9);
+}
+
+// The burst's one beep covers the chooser that a command key among its keys opened.
+TEST_F(MainMenuTest, TheOneBeepOfABurstCoversTheScreensItReaches) {
+    testing::WriteRecordFile(DataFilePath(), testing::RecordBuilder().Projects(2).Build());
+    Machine.TypeBurst("x" + Keys::F8.Bytes() + "y\x1b");
+    RunToEnd();
+    EXPECT_NE(Machine.Transcript().find("W\x84hlen Sie ein Projekt."), std::string::npos);
+    EXPECT_EQ(Machine.Tones().size(), Beep.size());
+    EXPECT_TRUE(TitleScreenShown());
+}
+
 TEST_F(MainMenuTest, ShiftF8ShowsAZeroInTheFrameAndKeepsTheHighlight) {
     Press(Keys::Down);
     Press(Keys::Down);

@@ -62,6 +62,12 @@ TEST_F(OutputSwitchTest, AnswersAtThePrompt) {
     } cases[] = {
         {"Escape", [](platform::VirtualBackend& m) { m.TypeKeys("\x1b"); }, 0},
         {"right click", [](platform::VirtualBackend& m) { m.ClickMouse(1); }, 0},
+        {"right click in the last row",
+         [](platform::VirtualBackend& m) {
+             m.MoveMouse(8, 8 * 25);
+             m.ClickMouse(1);
+         },
+         0},
         {"left click", [](platform::VirtualBackend& m) { m.ClickMouse(0); }, 1},
         {"Enter", [](platform::VirtualBackend& m) { m.TypeKeys("\r"); }, 1},
         // A function key confirms as one whole key: nothing of it is left to beep in the menu.

@@ -26,6 +26,7 @@ class HeldScreens : public platform::Backend {
     bool KeyPressed() override { return machine_.KeyPressed(); }
     std::uint8_t ReadKey() override { return machine_.ReadKey(); }
     std::string PastedText() override { return machine_.PastedText(); }
+    std::uint64_t KeyBurst() override { return machine_.KeyBurst(); }
     void Sound(int hertz) override { machine_.Sound(hertz); }
     void NoSound() override { machine_.NoSound(); }
     void Delay(int milliseconds) override;

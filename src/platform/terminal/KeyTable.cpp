@@ -1,6 +1,7 @@
 #include "platform/terminal/KeyTable.h"
 
 #include <string_view>
+#include <utility>
 
 namespace gandelor::platform {
 
@@ -223,6 +224,31 @@ constexpr KeyRow AltRows[] = {
     {"\t", 0xA5},
 };
 
+constexpr std::pair<PcKey, PcKey> AltCursorKeys[] = {
+    {Home, AltHome},     {Up, AltUp},         {PageUp, AltPageUp}, {Left, AltLeft},
+    {Right, AltRight},   {End, AltEnd},       {Down, AltDown},     {PageDown, AltPageDown},
+    {Insert, AltInsert}, {Delete, AltDelete},
+};
+
+// The PC's Alt key of a function or cursor key; Alt wins over Shift and Ctrl held with it.
+std::optional<PcKey> AltOfKey(PcKey key) {
+    for (int number = 1; number <= 10; ++number)
+        for (const Modifier held :
+             {Modifier::None, Modifier::Shift, Modifier::Control, Modifier::Alt})
+            if (key == FunctionKey(number, held)) return FunctionKey(number, Modifier::Alt);
+    for (const auto& [plain, alt] : AltCursorKeys)
+        if (key == plain) return alt;
+    return std::nullopt;
+}
+
+// Terminals that send Alt as an ESC before the key do so for the function and cursor keys too.
+void AddAltPrefixed(KeyTable& table) {
+    const std::size_t unprefixed = table.size();
+    for (std::size_t i = 0; i < unprefixed; ++i)
+        if (const auto alt = AltOfKey(table[i].Key))
+            table.push_back({"\033" + table[i].Sequence, *alt});
+}
+
 }  // namespace
 
 std::optional<PcKey> AltKey(char character) {
@@ -240,6 +266,7 @@ KeyTable BuildKeyTable(const Terminfo& terminfo) {
     for (const Capability& capability : EditingKeys)
         AddCapability(terminfo, capability.Name, Resolve(capability.Key, Modifier::None), table);
     AddCommonForms(table);
+    AddAltPrefixed(table);
     return table;
 }
 

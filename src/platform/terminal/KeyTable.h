@@ -2,7 +2,8 @@
 // Which byte sequence a terminal sends for which key of the PC: the terminal type's terminfo key
 // capabilities, then the common forms that terminfo entries lack (modified function keys in the
 // xterm and Konsole styles, the Linux console's shifted function keys, both cursor-key modes, the
-// keypad in application mode). Only the data lives here; KeyDecoder does the matching.
+// keypad in application mode), and each function or cursor key after an ESC as the PC's Alt key
+// of it (ESC ESC O P is Alt-F1). Only the data lives here; KeyDecoder does the matching.
 
 #include <optional>
 #include <string>

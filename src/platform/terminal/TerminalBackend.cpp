@@ -180,12 +180,15 @@ void TerminalBackend::TakeInput(int timeoutMs) {
             std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - then).count());
     };
     for (;;) {
+        // With the type-ahead full the terminal's bytes wait unread, and a sequence cut between
+        // two reads is not cut off: its rest may be among them.
+        const bool reading = TypeAheadHasRoom();
         int wait = timeoutMs < 0 ? -1 : std::max(timeoutMs - since(start), 0);
-        if (decoder_.Waiting()) {
+        if (reading && decoder_.Waiting()) {
             const int escape = std::max(EscapeDelayMs - since(lastInput_), 0);
             wait = wait < 0 ? escape : std::min(wait, escape);
         }
-        pollfd ready[3] = {{input_, POLLIN, 0},
+        pollfd ready[3] = {{reading ? input_ : -1, POLLIN, 0},
                            {signals_.WakeDescriptor(), POLLIN, 0},
                            {minute_.Descriptor(), POLLIN, 0}};
         const int count = poll(ready, 3, wait);
@@ -199,12 +202,11 @@ void TerminalBackend::TakeInput(int timeoutMs) {
         }
         if (ready[0].revents != 0) {
             ReadTerminal();
-            Deliver();
             return;
         }
         if (ready[2].revents != 0) return;  // a new minute for the caller's clock
         // Nothing more came: a sequence cut short is decided now.
-        if (decoder_.Waiting() && since(lastInput_) >= EscapeDelayMs) {
+        if (reading && decoder_.Waiting() && since(lastInput_) >= EscapeDelayMs) {
             decoder_.Expire();
             Deliver();
             return;
@@ -214,24 +216,32 @@ void TerminalBackend::TakeInput(int timeoutMs) {
 }
 
 void TerminalBackend::ReadTerminal() {
-    char buffer[4096];
-    const ssize_t count = read(input_, buffer, sizeof buffer);
-    if (count > 0) {
-        decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(count)));
-        lastInput_ = Clock::now();
-    } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
-        hungUp_ = true;  // the terminal is gone: nobody is left to answer
-    }
+    pollfd more{input_, POLLIN, 0};
+    do {
+        // Every key takes one byte at least: bytes read up to the room left give no more keys
+        // than fit, but for those of a sequence begun in an earlier read.
+        char buffer[4096];
+        const ssize_t count =
+            read(input_, buffer, std::min(sizeof buffer, TypeAhead - keys_.size()));
+        if (count > 0) {
+            decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(count)));
+            lastInput_ = Clock::now();
+            Deliver();
+        } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
+            hungUp_ = true;  // the terminal is gone: nobody is left to answer
+            return;
+        }
+    } while (TypeAheadHasRoom() && poll(&more, 1, 0) > 0);
 }
 
 void TerminalBackend::Deliver() {
     while (auto event = decoder_.Next()) {
         if (const auto* key = std::get_if<PcKey>(&*event)) {
-            TypeAheadKey(*key);
+            keys_.push_back({*key, {}});
             continue;
         }
         if (auto* paste = std::get_if<Paste>(&*event)) {
-            TypeAheadKey(Keys::Paste, std::move(paste->Text));
+            keys_.push_back({Keys::Paste, std::move(paste->Text)});
             continue;
         }
         // The driver's position is that of the cell under the visible pointer, 8 units a cell,
@@ -247,16 +257,17 @@ void TerminalBackend::Deliver() {
     }
 }
 
-void TerminalBackend::TypeAheadKey(PcKey key, std::string pasted) {
-    if (keys_.size() < TypeAhead) keys_.push_back({key, std::move(pasted)});
-}
-
 std::uint8_t TerminalBackend::TakeKeyByte() {
     if (scanCode_) {
         const std::uint8_t code = *scanCode_;
         scanCode_.reset();
         return code;
     }
+    if (burstLeft_ == 0) {
+        ++burst_;
+        burstLeft_ = keys_.size();
+    }
+    --burstLeft_;
     TypedKey typed = std::move(keys_.front());
     keys_.pop_front();
     if (!typed.Key.Extended) return typed.Key.Code;

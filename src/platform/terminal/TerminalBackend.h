@@ -46,9 +46,10 @@ class TerminalBackend : public VideoBackend {
   public:
     // How long a lone ESC waits for the rest of a sequence before it counts as the Esc key.
     static constexpr int EscapeDelayMs = 25;
-    // Keys waiting to be read, as many as the PC's keyboard buffer held; more are dropped, so a
-    // flood of keys (a paste where the terminal does not mark pastes) costs no more than these.
-    static constexpr std::size_t TypeAhead = 15;
+    // Keys waiting to be read. Once the type-ahead holds this many, the terminal's further bytes
+    // stay unread where the system keeps them, in order, until the program has taken keys: no
+    // key is dropped, however fast keys come.
+    static constexpr std::size_t TypeAhead = 1024;
 
     TerminalBackend();
     ~TerminalBackend() override;
@@ -58,6 +59,9 @@ class TerminalBackend : public VideoBackend {
     bool KeyPressed() override;
     std::uint8_t ReadKey() override;
     std::string PastedText() override { return pasted_; }
+    // A burst is the keys in the type-ahead when the first of them is read, after everything
+    // the terminal had sent by then was taken in.
+    std::uint64_t KeyBurst() override { return burst_; }
     void Sound(int hertz) override;
     void NoSound() override;
     void Delay(int milliseconds) override;
@@ -88,9 +92,10 @@ class TerminalBackend : public VideoBackend {
     // Waits up to `timeoutMs` (-1: no limit) for input, a resize or an end request; takes in
     // what has arrived. Returns at once after any input.
     void TakeInput(int timeoutMs);
+    // Reads what the terminal has sent, as far as the type-ahead has room.
     void ReadTerminal();
+    bool TypeAheadHasRoom() const { return keys_.size() < TypeAhead; }
     void Deliver();
-    void TypeAheadKey(PcKey key, std::string pasted = {});
     bool KeyWaiting() const { return scanCode_ || !keys_.empty(); }
     std::uint8_t TakeKeyByte();
     // Sleeps, waking only for signals; false when the time ran out.
@@ -114,7 +119,9 @@ class TerminalBackend : public VideoBackend {
     MinuteAlarm minute_;
     std::deque<TypedKey> keys_;
     std::optional<std::uint8_t> scanCode_;  // the second byte of the extended key being read
-    std::string pasted_;                    // the text of the paste read last
+    std::uint64_t burst_ = 0;
+    std::size_t burstLeft_ = 0;  // keys of the burst not read yet
+    std::string pasted_;         // the text of the paste read last
     Clock::time_point lastInput_{};
     Size size_;
     bool resizeAsked_ = false;

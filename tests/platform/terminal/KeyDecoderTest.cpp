@@ -132,7 +132,6 @@ INSTANTIATE_TEST_SUITE_P(
                               "a\x84\x94\x81\xe1"},
                       KeyCase{"xterm-256color", "\xc3\x84\xc3\x96\xc3\x9c", "\x8e\x99\x9a"},
                       KeyCase{"xterm-256color", "\xe2\x94\x80", "\xc4"},  // a box character
-                      KeyCase{"xterm-256color", "\033\033[A", std::string{'\033', '\0', 72}},
                       // Unknown sequences vanish whole, and the key after them stays.
                       KeyCase{"xterm-256color", "\033[99xa\033O5zb", "ab"},
                       KeyCase{"xterm-256color", "\033[1;2\x01", "\x01"},
@@ -165,19 +164,33 @@ INSTANTIATE_TEST_SUITE_P(
                     Extended(0x35)},
         KeyCase{"xterm-256color", "\033\x7f\033\b\033\r\033\t",
                 Extended(0x0E) + Extended(0x0E) + Extended(0x1C) + Extended(0xA5)},
+        // Alt and a function or cursor key: ESC, then the key's own sequence.
+        KeyCase{"xterm-256color", "\033\033OP\033\033[1;2P\033\033[11~\033\033[21~",
+                Extended(104) + Extended(104) + Extended(104) + Extended(113)},
+        KeyCase{"xterm-256color", "\033\033[A\033\033OB\033\033[D\033\033[1;5C",
+                Extended(152) + Extended(160) + Extended(155) + Extended(157)},
+        KeyCase{"xterm-256color",
+                "\033\033[H\033\033[F\033\033[5~\033\033[6~\033\033[2~\033\033[3~",
+                Extended(151) + Extended(159) + Extended(153) + Extended(161) + Extended(162) +
+                    Extended(163)},
+        KeyCase{"linux", "\033\033[[A\033\033[25~", Extended(104) + Extended(106)},
+        // A key without an Alt form after an ESC: Esc, then the key; an unknown one goes whole.
+        KeyCase{"xterm-256color", "\033\033OM\033\033[24~\033\033[<0;5;5Mk", "\033\r\033\033k"},
         // A character without an Alt key: Esc, then the character.
         KeyCase{"xterm-256color", "\033 \033\xc3\xa4", "\033 \033\x84"},
         // A terminal's own ESC-letter keys come first: vt52's cursor up is ESC A.
         KeyCase{"vt52", "\033A\033a", Extended(72) + Extended(0x1E)}));
 
-TEST(KeyDecoder, AltOfTheKeysThatBeginSequencesIsKnownOnceNothingFollows) {
+// Alt-[ and Alt-O, and an ESC before another, which might all begin longer sequences.
+TEST(KeyDecoder, WhatBeginsSequencesIsKnownOnceNothingFollows) {
     KeyDecoder decoder = DecoderFor("xterm-256color");
-    decoder.Feed("\033[");
-    EXPECT_TRUE(decoder.Waiting());
-    decoder.Expire();
-    decoder.Feed("\033O");
-    decoder.Expire();
-    EXPECT_EQ(Collect(decoder).Keys, Extended(0x1A) + Extended(0x18));
+    for (const std::string_view bytes : {"\033[", "\033O", "\033\033", "\033\033["}) {
+        decoder.Feed(bytes);
+        EXPECT_TRUE(decoder.Waiting());
+        decoder.Expire();
+    }
+    EXPECT_EQ(Collect(decoder).Keys,
+              Extended(0x1A) + Extended(0x18) + "\033\033" + "\033" + Extended(0x1A));
 }
 
 // Many of them (°, ½, «, ±, ², ·) start with the byte 0xC2.
