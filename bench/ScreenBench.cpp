@@ -25,7 +25,7 @@
 
 namespace {
 
-namespace support = gandelor::testing;
+namespace support = gandelor::test;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 

@@ -48,7 +48,7 @@ ProcessTimes Measure(int pid) {
 }
 
 bool IdleCpu() {
-    testing::PtyTerminal terminal("key_echo_program");
+    test::PtyTerminal terminal("key_echo_program");
     if (!terminal.WaitForFileText("events.log", "ready\n")) {
         std::puts("idle CPU: the key echo program did not start");
         return false;

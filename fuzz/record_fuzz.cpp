@@ -112,9 +112,9 @@ void PlayScript(platform::VirtualBackend& machine, std::string_view script) {
 // What one command did to the record: only what commands may change, and a sound record stays
 // sound.
 void CheckCommand(const TimeDatabase& before) {
-    if (const auto change = testing::ForbiddenChange(before, Program.Database)) Fail(*change);
-    if (!testing::BrokenInvariant(before))
-        if (const auto broken = testing::BrokenInvariant(Program.Database)) Fail(*broken);
+    if (const auto change = test::ForbiddenChange(before, Program.Database)) Fail(*change);
+    if (!test::BrokenInvariant(before))
+        if (const auto broken = test::BrokenInvariant(Program.Database)) Fail(*broken);
 }
 
 // Runs the command and checks it, also when the keys ran out inside it.
@@ -254,9 +254,9 @@ void RunGandelkoCommand(platform::VirtualBackend& machine, std::string_view scri
     if (exit == ExitCode::Refused)
         Require(std::ranges::equal(RecordBytes(before), RecordBytes(stamped)),
                 "GANDELKO changed the record of a refused command");
-    if (const auto change = testing::ForbiddenChange(before, stamped)) Fail(*change);
-    if (!testing::BrokenInvariant(before))
-        if (const auto broken = testing::BrokenInvariant(stamped)) Fail(*broken);
+    if (const auto change = test::ForbiddenChange(before, stamped)) Fail(*change);
+    if (!test::BrokenInvariant(before))
+        if (const auto broken = test::BrokenInvariant(stamped)) Fail(*broken);
 }
 
 }  // namespace

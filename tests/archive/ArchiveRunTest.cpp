@@ -28,10 +28,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using testing::OwnFileShape;
-using testing::RecordBuilder;
+using test::OwnFileShape;
+using test::RecordBuilder;
 
-class ArchiveRunTest : public testing::VirtualMachineTest {
+class ArchiveRunTest : public test::VirtualMachineTest {
   protected:
     fs::path Archived(const std::string& name) const { return folder / name; }
     std::vector<std::string> FolderNames() const {
@@ -45,24 +45,24 @@ class ArchiveRunTest : public testing::VirtualMachineTest {
     // then the data file's.
     void ExpectEveryEntryOnce(const TimeDatabase& before,
                               const std::vector<std::string>& archives) const {
-        const TimeDatabase now = testing::ReadRecordFile(file);
+        const TimeDatabase now = test::ReadRecordFile(file);
         for (int p = 1; p <= ProjectCount; ++p) {
-            std::vector<testing::StoredEntry> entries;
+            std::vector<test::StoredEntry> entries;
             for (const std::string& name : archives) {
-                const auto held = testing::StoredEntries(testing::ReadRecordFile(folder / name), p);
+                const auto held = test::StoredEntries(test::ReadRecordFile(folder / name), p);
                 entries.insert(entries.end(), held.begin(), held.end());
             }
-            const auto remaining = testing::StoredEntries(now, p);
+            const auto remaining = test::StoredEntries(now, p);
             entries.insert(entries.end(), remaining.begin(), remaining.end());
-            EXPECT_EQ(entries, testing::StoredEntries(before, p)) << p;
+            EXPECT_EQ(entries, test::StoredEntries(before, p)) << p;
         }
     }
 
-    testing::TempDirectory directory;
+    test::TempDirectory directory;
     const fs::path file = directory / "GANDELOR.DAT";
     const fs::path folder = directory / "GANDELOR-Archiv";
     const fs::path journal = folder / ".GANDELOR.DAT.Archivlauf";
-    const PackedStamp moment = testing::Stamp("5.3.1996 9:05");
+    const PackedStamp moment = test::Stamp("5.3.1996 9:05");
     const std::string firstName = "GANDELOR-1996-03-05-0905.DAT";
     const TimeDatabase sample = RecordBuilder()
                                     .Projects(3)
@@ -77,48 +77,48 @@ class ArchiveRunTest : public testing::VirtualMachineTest {
 };
 
 TEST_F(ArchiveRunTest, ARunWritesTheArchiveFileThenTheDataFileAndLeavesNothingElse) {
-    testing::WriteRecordFile(file, sample, "Rest");
+    test::WriteRecordFile(file, sample, "Rest");
     const ArchiveOutcome outcome = ArchiveBilledBlocks(file, moment);
 
     EXPECT_EQ(outcome.ArchiveFile, Archived(firstName));
     EXPECT_EQ(outcome.Projects,
               (std::vector<ArchivedProject>{{1, "Projekt 1", 1, 2}, {3, "Projekt 3", 2, 0}}));
     const BilledBlocks split = SplitBilledBlocks(sample);
-    EXPECT_EQ(testing::FileBytes(Archived(firstName)).size(), RecordSize);
-    EXPECT_TRUE(testing::SameRecord(testing::ReadRecordFile(Archived(firstName)), split.Archive));
-    EXPECT_TRUE(testing::SameRecord(testing::ReadRecordFile(file), split.Remaining));
-    EXPECT_TRUE(testing::FileBytes(file).ends_with("Rest"));
+    EXPECT_EQ(test::FileBytes(Archived(firstName)).size(), RecordSize);
+    EXPECT_TRUE(test::SameRecord(test::ReadRecordFile(Archived(firstName)), split.Archive));
+    EXPECT_TRUE(test::SameRecord(test::ReadRecordFile(file), split.Remaining));
+    EXPECT_TRUE(test::FileBytes(file).ends_with("Rest"));
     EXPECT_EQ(FolderNames(), std::vector<std::string>{firstName});
     ExpectEveryEntryOnce(sample, {firstName});
 }
 
 TEST_F(ArchiveRunTest, ASecondRunInTheSameMinuteTakesTheNextNameAndOverwritesNothing) {
-    testing::WriteRecordFile(file, sample);
+    test::WriteRecordFile(file, sample);
     ArchiveBilledBlocks(file, moment);
-    const std::string first = testing::FileBytes(Archived(firstName));
-    TimeDatabase later = testing::ReadRecordFile(file);
+    const std::string first = test::FileBytes(Archived(firstName));
+    TimeDatabase later = test::ReadRecordFile(file);
     later.setState(2, 1, EntryState::Billed);
-    testing::WriteRecordFile(file, later);
+    test::WriteRecordFile(file, later);
 
     EXPECT_EQ(ArchiveBilledBlocks(file, moment).ArchiveFile,
               Archived("GANDELOR-1996-03-05-0905-2.DAT"));
-    EXPECT_EQ(testing::FileBytes(Archived(firstName)), first);
+    EXPECT_EQ(test::FileBytes(Archived(firstName)), first);
     EXPECT_EQ(FolderNames(),
               (std::vector<std::string>{"GANDELOR-1996-03-05-0905-2.DAT", firstName}));
-    EXPECT_EQ(testing::StoredEntries(testing::ReadRecordFile(file), 2).size(), 0u);
+    EXPECT_EQ(test::StoredEntries(test::ReadRecordFile(file), 2).size(), 0u);
 }
 
 TEST_F(ArchiveRunTest, NothingToArchiveWritesNothing) {
     const TimeDatabase unbilled = RecordBuilder().Projects(1).Rates({80}).Full(1).Build();
-    testing::WriteRecordFile(file, unbilled);
+    test::WriteRecordFile(file, unbilled);
     EXPECT_TRUE(ArchiveBilledBlocks(file, moment).Projects.empty());
     EXPECT_FALSE(fs::exists(folder));
-    EXPECT_TRUE(testing::SameRecord(testing::ReadRecordFile(file), unbilled));
+    EXPECT_TRUE(test::SameRecord(test::ReadRecordFile(file), unbilled));
 }
 
 TEST_F(ArchiveRunTest, ALockedOrMissingDataFileIsRefusedAndNothingIsWritten) {
     EXPECT_THROW(ArchiveBilledBlocks(file, moment), DataFileError);
-    testing::WriteRecordFile(file, sample);
+    test::WriteRecordFile(file, sample);
     TimeDatabase record;
     const DataFile gandelor = LoadOrCreateDatabase(record, file);
     try {
@@ -128,13 +128,13 @@ TEST_F(ArchiveRunTest, ALockedOrMissingDataFileIsRefusedAndNothingIsWritten) {
         EXPECT_EQ(error.Problem(), DataFileProblem::Locked);
     }
     EXPECT_FALSE(fs::exists(folder));
-    EXPECT_TRUE(testing::SameRecord(testing::ReadRecordFile(file), sample));
+    EXPECT_TRUE(test::SameRecord(test::ReadRecordFile(file), sample));
 }
 
 TEST_F(ArchiveRunTest, ADataFileThatCannotBeSavedKeepsItsEntriesAndGetsNoArchiveFile) {
-    testing::WriteRecordFile(file, sample);
+    test::WriteRecordFile(file, sample);
     fs::create_directory(folder);
-    const testing::ReadOnlyDirectory dataFolder(directory.Path());
+    const test::ReadOnlyDirectory dataFolder(directory.Path());
     try {
         ArchiveBilledBlocks(file, moment);
         ADD_FAILURE() << "archived without saving";
@@ -142,7 +142,7 @@ TEST_F(ArchiveRunTest, ADataFileThatCannotBeSavedKeepsItsEntriesAndGetsNoArchive
         EXPECT_EQ(error.Problem(), DataFileProblem::Unwritable);
     }
     EXPECT_EQ(FolderNames(), std::vector<std::string>{});
-    EXPECT_TRUE(testing::SameRecord(testing::ReadRecordFile(file), sample));
+    EXPECT_TRUE(test::SameRecord(test::ReadRecordFile(file), sample));
 }
 
 // The step of a run after which it was killed.
@@ -156,7 +156,7 @@ struct Interrupted {
 TEST_F(ArchiveRunTest, AKilledRunIsFinishedOrUndoneAtTheNextStart) {
     const auto stampLater = [](TimeDatabase record) {
         record.setState(2, 2, EntryState::Begun);
-        record.setBeginStamp(2, 2, testing::Stamp("5.3.1996 9:05"));
+        record.setBeginStamp(2, 2, test::Stamp("5.3.1996 9:05"));
         return record;
     };
     const BilledBlocks split = SplitBilledBlocks(sample);
@@ -168,19 +168,19 @@ TEST_F(ArchiveRunTest, AKilledRunIsFinishedOrUndoneAtTheNextStart) {
         const bool stamped = run.Step == KilledAfter::DataFileAndALaterStamp;
         fs::remove_all(folder);
         fs::create_directory(folder);
-        testing::WriteRecordFile(file, sample);
+        test::WriteRecordFile(file, sample);
         WriteJournal(journal, {split.Archive, firstName}, OwnFileShape());
-        testing::WriteFileBytes(folder / ("." + firstName + ".a1B2c3"), "halb");
+        test::WriteFileBytes(folder / ("." + firstName + ".a1B2c3"), "halb");
         if (run.Step != KilledAfter::Journal) fs::create_hard_link(journal, Archived(firstName));
-        if (run.Step == KilledAfter::DataFile) testing::WriteRecordFile(file, split.Remaining);
-        if (stamped) testing::WriteRecordFile(file, stampLater(split.Remaining));
-        const TimeDatabase data = testing::ReadRecordFile(file);
+        if (run.Step == KilledAfter::DataFile) test::WriteRecordFile(file, split.Remaining);
+        if (stamped) test::WriteRecordFile(file, stampLater(split.Remaining));
+        const TimeDatabase data = test::ReadRecordFile(file);
 
-        FinishInterruptedArchive(file, testing::MachinePatience());
+        FinishInterruptedArchive(file, test::MachinePatience());
         const std::vector<std::string> kept =
             run.ArchiveKept ? std::vector<std::string>{firstName} : std::vector<std::string>{};
         EXPECT_EQ(FolderNames(), kept);
-        EXPECT_TRUE(testing::SameRecord(testing::ReadRecordFile(file), data));
+        EXPECT_TRUE(test::SameRecord(test::ReadRecordFile(file), data));
         const TimeDatabase everything = stamped ? stampLater(sample) : sample;
         ExpectEveryEntryOnce(everything, kept);
 
@@ -206,22 +206,22 @@ TEST_F(ArchiveRunTest, UndoingRemovesTheFileTheJournalNamesOnlyWhileItHoldsTheRu
     for (const Case& named : {Case{&other, false}, Case{&archive, true}, Case{&renamed, true}}) {
         fs::remove_all(folder);
         fs::create_directory(folder);
-        testing::WriteRecordFile(file, sample);
-        testing::WriteRecordFile(Archived(firstName), *named.Present);
+        test::WriteRecordFile(file, sample);
+        test::WriteRecordFile(Archived(firstName), *named.Present);
         WriteJournal(journal, {archive, firstName}, OwnFileShape());
 
-        FinishInterruptedArchive(file, testing::MachinePatience());
+        FinishInterruptedArchive(file, test::MachinePatience());
         EXPECT_EQ(FolderNames(),
                   named.Removed ? std::vector<std::string>{} : std::vector<std::string>{firstName});
-        EXPECT_TRUE(testing::SameRecord(testing::ReadRecordFile(file), sample));
+        EXPECT_TRUE(test::SameRecord(test::ReadRecordFile(file), sample));
     }
 }
 
 TEST_F(ArchiveRunTest, AFolderThatMayBeWrittenButNotReadIsArchivedIn) {
-    testing::WriteRecordFile(file, sample);
+    test::WriteRecordFile(file, sample);
     fs::permissions(directory.Path(), fs::perms::owner_write | fs::perms::owner_exec);
     {
-        const testing::ModesBindRoot binding;
+        const test::ModesBindRoot binding;
         EXPECT_EQ(ArchiveBilledBlocks(file, moment).ArchiveFile, Archived(firstName));
     }
     fs::permissions(directory.Path(), fs::perms::owner_all);
@@ -237,7 +237,7 @@ TEST_F(ArchiveRunTest, TheFolderAndTheArchiveFileTakeTheDataFilesGroupAndMode) {
     for (const Case& shared : {Case{0660, 0770}, Case{0644, 0755}, Case{0600, 0700}}) {
         SCOPED_TRACE(shared.Data);
         fs::remove_all(folder);
-        testing::WriteRecordFile(file, sample);
+        test::WriteRecordFile(file, sample);
         ASSERT_EQ(::chmod(file.c_str(), shared.Data), 0);
         ASSERT_EQ(::chown(file.c_str(), 4101, 4101), 0);
         ArchiveBilledBlocks(file, moment);
@@ -255,13 +255,13 @@ TEST_F(ArchiveRunTest, TheFolderAndTheArchiveFileTakeTheDataFilesGroupAndMode) {
 }
 
 TEST_F(ArchiveRunTest, AStartRemovesTheJournalsPassingNameWhereARunWasKilledInItsRename) {
-    testing::WriteRecordFile(file, sample);
+    test::WriteRecordFile(file, sample);
     fs::create_directory(folder);
     WriteJournal(folder / "..GANDELOR.DAT.Archivlauf.neu",
                  {SplitBilledBlocks(sample).Archive, firstName}, OwnFileShape());
-    FinishInterruptedArchive(file, testing::MachinePatience());
+    FinishInterruptedArchive(file, test::MachinePatience());
     EXPECT_EQ(FolderNames(), std::vector<std::string>{});
-    EXPECT_TRUE(testing::SameRecord(testing::ReadRecordFile(file), sample));
+    EXPECT_TRUE(test::SameRecord(test::ReadRecordFile(file), sample));
 }
 
 // The lines of a run as gandelor --archive writes them.
@@ -273,7 +273,7 @@ class ArchiveCommandTest : public ArchiveRunTest {
 TEST_F(ArchiveCommandTest, ProjectNamesAreShownAsTheirGlyphsNeverAsControlBytes) {
     TimeDatabase named = sample;
     named.setName(1, "\x1b]0;x\x07\x1b[2J\x81");
-    testing::WriteRecordFile(file, named);
+    test::WriteRecordFile(file, named);
     std::ostringstream lines;
     EXPECT_EQ(RunArchiveCommand(file, lines, errors, moment), ExitCode::Done);
     EXPECT_EQ(lines.str().find('\x1b'), std::string::npos) << lines.str();
@@ -284,10 +284,10 @@ TEST_F(ArchiveCommandTest, ProjectNamesAreShownAsTheirGlyphsNeverAsControlBytes)
 // gandelor --archive draws no screen and installs no back end: the data file's lock and the
 // archive's name need none.
 TEST_F(ArchiveCommandTest, RunsWithoutAPlatformBackEnd) {
-    testing::WriteRecordFile(file, sample);
+    test::WriteRecordFile(file, sample);
     platform::UninstallBackend();
     std::ostringstream lines;
-    EXPECT_EQ(RunArchiveCommand(file, lines, errors, testing::Stamp("9.3.1996 17:42")),
+    EXPECT_EQ(RunArchiveCommand(file, lines, errors, test::Stamp("9.3.1996 17:42")),
               ExitCode::Done);
     platform::InstallBackend(Machine);
     EXPECT_EQ(errors.str(), "");
@@ -296,7 +296,7 @@ TEST_F(ArchiveCommandTest, RunsWithoutAPlatformBackEnd) {
 }
 
 TEST_F(ArchiveCommandTest, LinesThatCannotBeWrittenAreToldAndTheRunStaysDone) {
-    testing::WriteRecordFile(file, sample);
+    test::WriteRecordFile(file, sample);
     std::ofstream full("/dev/full");
     EXPECT_EQ(RunArchiveCommand(file, full, errors, moment), ExitCode::FileProblem);
     EXPECT_EQ(errors.str(), "Die Ausgabe kann nicht geschrieben werden.\n");

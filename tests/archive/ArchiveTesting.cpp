@@ -1,6 +1,6 @@
 #include "ArchiveTesting.h"
 
-namespace gandelor::testing {
+namespace gandelor::test {
 
 namespace {
 bool SameMoment(const StampParts& a, const StampParts& b) {
@@ -31,4 +31,4 @@ std::vector<ReportLine> ReportLines(const TimeDatabase& record, int p) {
     return lines;
 }
 
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

@@ -8,7 +8,7 @@
 #include "database/TimeDatabase.h"
 #include "report/ReportWalk.h"
 
-namespace gandelor::testing {
+namespace gandelor::test {
 
 using StoredEntry = std::tuple<EntryState, PackedStamp, PackedStamp, int>;
 
@@ -28,4 +28,4 @@ struct ReportLine {
 };
 std::vector<ReportLine> ReportLines(const TimeDatabase& record, int p);
 
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

@@ -15,8 +15,8 @@
 namespace gandelor {
 namespace {
 
-using testing::RecordBuilder;
-using testing::StoredEntries;
+using test::RecordBuilder;
+using test::StoredEntries;
 
 struct Fixture {
     std::string Name;
@@ -102,7 +102,7 @@ std::vector<Fixture> FixturesAndRandomRecords() {
     std::vector<Fixture> fixtures = Fixtures();
     std::mt19937 random(1996);
     for (int run = 1; run <= 200; ++run) {
-        const TimeDatabase record = testing::RandomRecord(random);
+        const TimeDatabase record = test::RandomRecord(random);
         fixtures.push_back(
             {"random record " + std::to_string(run), record, SplitBilledBlocks(record).Projects});
     }
@@ -121,7 +121,7 @@ bool SameBeyondSlot25(const TimeDatabase& a, const TimeDatabase& b) {
                 record->setEndStamp(p, slot, 0);
                 record->setRateNumber(p, slot, 0);
             }
-    return testing::SameRecord(left, right);
+    return test::SameRecord(left, right);
 }
 
 TEST(BilledBlocksTest, BilledEntriesGoFromSlot1AndTheRestMovesDownUnchanged) {
@@ -155,7 +155,7 @@ TEST(BilledBlocksTest, BilledEntriesGoFromSlot1AndTheRestMovesDownUnchanged) {
         EXPECT_TRUE(SameMasterData(split.Archive, before));
         EXPECT_TRUE(SameBeyondSlot25(split.Remaining, before));
         if (fixture.Expected.empty()) {
-            EXPECT_TRUE(testing::SameRecord(split.Remaining, before));
+            EXPECT_TRUE(test::SameRecord(split.Remaining, before));
         }
     }
 }
@@ -165,10 +165,10 @@ TEST(BilledBlocksTest, TheReportBeforeIsTheArchivesReportFollowedByTheDataFiles)
         SCOPED_TRACE(fixture.Name);
         const BilledBlocks split = SplitBilledBlocks(fixture.Record);
         for (int p = 1; p <= ProjectCount; ++p) {
-            auto joined = testing::ReportLines(split.Archive, p);
-            const auto rest = testing::ReportLines(split.Remaining, p);
+            auto joined = test::ReportLines(split.Archive, p);
+            const auto rest = test::ReportLines(split.Remaining, p);
             joined.insert(joined.end(), rest.begin(), rest.end());
-            EXPECT_EQ(joined, testing::ReportLines(fixture.Record, p)) << p;
+            EXPECT_EQ(joined, test::ReportLines(fixture.Record, p)) << p;
             EXPECT_EQ(ComputeReport(split.Remaining, p).FinalBalance,
                       ComputeReport(fixture.Record, p).FinalBalance)
                 << p;

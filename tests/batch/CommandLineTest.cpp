@@ -6,7 +6,7 @@
 namespace gandelor {
 namespace {
 
-using testing::RecordBuilder;
+using test::RecordBuilder;
 
 // The virtual machine's clock reads 5.3.1996 9:05:00 when the command runs.
 constexpr std::string_view Now = "5.3.1996 9:05";
@@ -166,16 +166,16 @@ const std::vector<CommandLine> CommandLines = {
     {{"Kx", "1", "2", "3", "4"}, Open(1), {"", "0"}, ExitCode::Done, Open(1)},
 };
 
-class CommandLineTest : public testing::GandelkoTest,
+class CommandLineTest : public test::GandelkoTest,
                         public ::testing::WithParamInterface<CommandLine> {};
 
 TEST_P(CommandLineTest, ShowsItsMessageAndSavesTheRecordUnlessRefused) {
     const CommandLine& command = GetParam();
-    testing::WriteRecordFile(file, command.Before.Build());
+    test::WriteRecordFile(file, command.Before.Build());
     const ino_t before = Inode();
     EXPECT_EQ(Run(command.Parameters), command.Exit);
     EXPECT_EQ(Lines(), command.Shown);
-    EXPECT_TRUE(testing::SameRecord(testing::ReadRecordFile(file), command.After.Build()));
+    EXPECT_TRUE(test::SameRecord(test::ReadRecordFile(file), command.After.Build()));
     // A refused command leaves the very file in place: an archive run's undo knows it by it.
     if (command.Exit == ExitCode::Refused)
         EXPECT_EQ(Inode(), before) << "a refused command writes nothing";

@@ -8,11 +8,11 @@ namespace gandelor {
 namespace {
 
 using platform::Tone;
-using testing::RecordBuilder;
+using test::RecordBuilder;
 
 const std::vector<Tone> TwoToneBeep = {{400, 0, 85}, {320, 185, 85}};
 
-class GandelkoRunTest : public testing::GandelkoTest {
+class GandelkoRunTest : public test::GandelkoTest {
   protected:
     const TimeDatabase sample = RecordBuilder().Projects(2).Rates({80}).Build();
 };
@@ -42,7 +42,7 @@ TEST_F(GandelkoRunTest, WithoutParametersShowsTheUsageAndWaitsForAKeyWithoutAFil
 }
 
 TEST_F(GandelkoRunTest, ARefusalBeepsAndHoldsItsMessageTwoSecondsASuccessIsSilent) {
-    testing::WriteRecordFile(file, sample);
+    test::WriteRecordFile(file, sample);
     EXPECT_EQ(Run({"b", "9"}), ExitCode::Refused);
     EXPECT_EQ(Machine.Tones(), TwoToneBeep);
     EXPECT_EQ(Machine.ElapsedMs(), 270 + 2000);
@@ -60,11 +60,11 @@ TEST_F(GandelkoRunTest, AMissingFileIsReportedAndNotCreated) {
 }
 
 TEST_F(GandelkoRunTest, AShortFileIsReportedAndLeftAsItIs) {
-    testing::WriteFileBytes(file, "kurz");
+    test::WriteFileBytes(file, "kurz");
     EXPECT_EQ(Run({"x"}), ExitCode::FileProblem);
     ASSERT_EQ(Lines().size(), 2u);
     EXPECT_NE(Lines()[1].find("GANDELOR.DAT ist zu kurz"), std::string::npos) << Lines()[1];
-    EXPECT_EQ(testing::FileBytes(file), "kurz");
+    EXPECT_EQ(test::FileBytes(file), "kurz");
 }
 
 TEST_F(GandelkoRunTest, AFileInUseIsReportedAndNotWritten) {
@@ -75,7 +75,7 @@ TEST_F(GandelkoRunTest, AFileInUseIsReportedAndNotWritten) {
     for (const Case& held :
          {Case{true, file.string() + " wird gerade von GANDELOR benutzt !"},
           Case{false, file.string() + " ist besetzt, bitte später nochmals versuchen !"}}) {
-        testing::WriteRecordFile(file, sample);
+        test::WriteRecordFile(file, sample);
         TimeDatabase record;
         const DataFile holder =
             held.GandelorHolds ? LoadOrCreateDatabase(record, file) : LoadDatabase(record, file);
@@ -87,12 +87,12 @@ TEST_F(GandelkoRunTest, AFileInUseIsReportedAndNotWritten) {
         EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()),
                   (std::vector<std::string>{"", held.Message}));
         EXPECT_EQ(Inode(), before);
-        EXPECT_TRUE(testing::SameRecord(testing::ReadRecordFile(file), sample));
+        EXPECT_TRUE(test::SameRecord(test::ReadRecordFile(file), sample));
     }
 }
 
 TEST_F(GandelkoRunTest, TheHiddenMessageRunsLetterByLetterAlongRow12) {
-    testing::WriteRecordFile(file, sample);
+    test::WriteRecordFile(file, sample);
     EXPECT_EQ(Run({"i", "any", "number", "of", "parameters"}), ExitCode::Done);
     EXPECT_TEXT_AT(28, 12, "Wer stempelt, der verdient !");
     EXPECT_EQ(TextAt(27, 12, 1), " ");
@@ -105,7 +105,7 @@ TEST_F(GandelkoRunTest, TheHiddenMessageRunsLetterByLetterAlongRow12) {
     EXPECT_EQ(Machine.Video().CursorRow(), 7);
     EXPECT_EQ(Machine.ElapsedMs(), 28 * 40 + 4000);
     EXPECT_TRUE(Machine.Tones().empty());
-    EXPECT_TRUE(testing::SameRecord(testing::ReadRecordFile(file), sample));
+    EXPECT_TRUE(test::SameRecord(test::ReadRecordFile(file), sample));
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "batch/Gandelko.h"
 #include "cli/GandelkoCommandLine.h"
 
-namespace gandelor::testing {
+namespace gandelor::test {
 
 // GANDELKO run on the virtual machine, with its data file in a scratch directory.
 class GandelkoTest : public VirtualMachineTest {
@@ -43,4 +43,4 @@ class GandelkoTest : public VirtualMachineTest {
     const std::filesystem::path file = directory / "GANDELOR.DAT";
 };
 
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

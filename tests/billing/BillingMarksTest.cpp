@@ -10,7 +10,7 @@
 namespace gandelor {
 namespace {
 
-using testing::RecordBuilder;
+using test::RecordBuilder;
 
 // Project 2's entries end on 3, 5 and 10 March (at 23:59), at midnight into 12 March, and at
 // 23:00 on 30 April and after midnight into 1 May.
@@ -34,7 +34,7 @@ TimeDatabase ThirdEntryOpenAgain() {
                               .Ended(2, "5.3.1996 8:00", "12:00", 1)
                               .Begun(2, "6.3.1996 8:00")
                               .Build();
-    record.setEndStamp(2, 3, testing::Stamp("6.3.1996 9:00"));
+    record.setEndStamp(2, 3, test::Stamp("6.3.1996 9:00"));
     return record;
 }
 
@@ -62,7 +62,7 @@ void PrintTo(const MarkCase& c, std::ostream* out) {
     *out << c.Name;
 }
 
-class SetBillingMarkTest : public testing::CommandScenarioTest,
+class SetBillingMarkTest : public test::CommandScenarioTest,
                            public ::testing::WithParamInterface<MarkCase> {};
 
 TEST_P(SetBillingMarkTest, MarksTheLastEntryEndedByTheTypedDay) {
@@ -74,7 +74,7 @@ TEST_P(SetBillingMarkTest, MarksTheLastEntryEndedByTheTypedDay) {
 
     TimeDatabase expected = Before;
     if (c.Marked > 0) expected.setState(2, c.Marked, EntryState::Billed);
-    EXPECT_TRUE(testing::SameRecord(Program.Database, expected));
+    EXPECT_TRUE(test::SameRecord(Program.Database, expected));
     long held = 0;
     for (const Refusal& refusal : c.Refusals) {
         EXPECT_TRUE(Held(refusal.Column, 14, refusal.Text, ColourSet::Blue, ColourSet::Yellow));
@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {DateForm}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-class BillingMarkScreenTest : public testing::CommandScenarioTest {};
+class BillingMarkScreenTest : public test::CommandScenarioTest {};
 
 TEST_F(BillingMarkScreenTest, DatePromptUnderTheProjectName) {
     Load(SixEntries());
@@ -182,7 +182,7 @@ TEST_F(BillingMarkScreenTest, SameDateTwiceLeavesOneMark) {
     SetBillingMark();
     TimeDatabase expected = Before;
     expected.setState(2, 3, EntryState::Billed);
-    EXPECT_TRUE(testing::SameRecord(Program.Database, expected));
+    EXPECT_TRUE(test::SameRecord(Program.Database, expected));
 }
 
 TEST_F(BillingMarkScreenTest, DeleteTakesTheLatestMarkEachTime) {
@@ -202,7 +202,7 @@ TEST_F(BillingMarkScreenTest, DeleteTakesTheLatestMarkEachTime) {
         const long start = Machine.ElapsedMs();
         DeleteBillingMark();
         expected.setState(2, slot, EntryState::Ended);
-        EXPECT_TRUE(testing::SameRecord(Program.Database, expected));
+        EXPECT_TRUE(test::SameRecord(Program.Database, expected));
         EXPECT_TRUE(Held(24, 10, " Abrechnung zum " + std::string(date) + " gelöscht. ",
                          ColourSet::Magenta, ColourSet::White));
         EXPECT_EQ(Machine.ElapsedMs() - start, 2000);
@@ -210,7 +210,7 @@ TEST_F(BillingMarkScreenTest, DeleteTakesTheLatestMarkEachTime) {
     ChooseProject(2);
     const long start = Machine.ElapsedMs();
     DeleteBillingMark();
-    EXPECT_TRUE(testing::SameRecord(Program.Database, expected));
+    EXPECT_TRUE(test::SameRecord(Program.Database, expected));
     EXPECT_EQ(Machine.ElapsedMs(), start) << "no message";
     EXPECT_EQ(Beeps(), 0);
 }
@@ -231,7 +231,7 @@ TEST_F(BillingMarkScreenTest, EscapeInTheChooserChangesNothing) {
         EXPECT_EQ(CellAt(1, 1).Foreground, static_cast<int>(command.Frame));
         EXPECT_TRUE(
             Shows(command.TitleColumn, 1, command.Title, ColourSet::White, ColourSet::Black));
-        EXPECT_TRUE(testing::SameRecord(Program.Database, Before));
+        EXPECT_TRUE(test::SameRecord(Program.Database, Before));
     }
     EXPECT_EQ(Machine.ElapsedMs(), 0);
 }

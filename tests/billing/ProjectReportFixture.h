@@ -12,7 +12,7 @@
 #include "report/ReportLines.h"
 #include "report/ReportWalk.h"
 
-namespace gandelor::testing {
+namespace gandelor::test {
 
 class ProjectReportTest : public VirtualMachineTest {
   protected:
@@ -60,4 +60,4 @@ class ProjectReportTest : public VirtualMachineTest {
     }
 };
 
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

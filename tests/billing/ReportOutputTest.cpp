@@ -3,7 +3,7 @@
 #include "ProjectReportFixture.h"
 #include "report/PrinterReport.h"
 
-namespace gandelor::testing {
+namespace gandelor::test {
 namespace {
 
 class ReportOutputTest : public ProjectReportTest {
@@ -69,4 +69,4 @@ TEST_F(ReportOutputTest, WithoutProjectsTheChooserEndsTheCommand) {
 }
 
 }  // namespace
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

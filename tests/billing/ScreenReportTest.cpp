@@ -3,7 +3,7 @@
 
 #include "ProjectReportFixture.h"
 
-namespace gandelor::testing {
+namespace gandelor::test {
 namespace {
 
 const std::string PagePrompt = " T a s t e   d r ü c k e n  !  ESC = MENU ";
@@ -235,4 +235,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

@@ -9,7 +9,7 @@
 namespace gandelor {
 namespace {
 
-using testing::RecordBuilder;
+using test::RecordBuilder;
 
 const std::string NotNumeric = " Numerische Eingabe erforderlich ! ";
 const std::string OutOfRange = " Nur Eingaben 1 bis 5 erlaubt ! ";
@@ -44,7 +44,7 @@ void PrintTo(const BlockCase& c, std::ostream* out) {
     *out << c.Name;
 }
 
-class ChangeRateOfBlockTest : public testing::CommandScenarioTest {
+class ChangeRateOfBlockTest : public test::CommandScenarioTest {
   protected:
     void ChooseRate(int rate) {
         for (int down = 1; down < rate; ++down) Machine.TypeKey(Keys::Down);
@@ -54,7 +54,7 @@ class ChangeRateOfBlockTest : public testing::CommandScenarioTest {
         TimeDatabase expected = Before;
         for (int entry = first; entry <= last; ++entry)
             expected.setRateNumber(2, entry, static_cast<std::uint8_t>(rate));
-        EXPECT_TRUE(testing::SameRecord(Program.Database, expected));
+        EXPECT_TRUE(test::SameRecord(Program.Database, expected));
     }
 };
 
@@ -146,7 +146,7 @@ TEST_F(ChangeRateOfBlockTest, TwelveRatesPutTheNumberLineInRow17) {
         Shows(25, 17, "No. 2  Verrechnungssatz = 12", ColourSet::Black, ColourSet::LightGreen));
     EXPECT_TRUE(Shows(16, 19, "Nummer des Verrechnungssatzes. [Maus oder Cursor.]",
                       ColourSet::Black, ColourSet::LightCyan));
-    EXPECT_TRUE(testing::SameRecord(Program.Database, Before)) << "12 is what entry 2 had";
+    EXPECT_TRUE(test::SameRecord(Program.Database, Before)) << "12 is what entry 2 had";
 }
 
 TEST_F(ChangeRateOfBlockTest, WithoutEntriesOrRatesNothingIsAsked) {
@@ -168,7 +168,7 @@ TEST_F(ChangeRateOfBlockTest, WithoutEntriesOrRatesNothingIsAsked) {
         EXPECT_TRUE(Shows(refusal.Column, 12, refusal.Text, ColourSet::Blue, ColourSet::Yellow));
         EXPECT_TRUE(RowHoldsOnly(5, 2, "")) << "no input";
         EXPECT_EQ(Machine.ElapsedMs() - start, 1500 + 270);
-        EXPECT_TRUE(testing::SameRecord(Program.Database, Before));
+        EXPECT_TRUE(test::SameRecord(Program.Database, Before));
         EXPECT_TRUE(Machine.ScriptUsedUp());
     }
 }

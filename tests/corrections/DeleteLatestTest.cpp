@@ -11,7 +11,7 @@
 namespace gandelor {
 namespace {
 
-using testing::RecordBuilder;
+using test::RecordBuilder;
 
 struct Command {
     void (*Handler)();
@@ -72,7 +72,7 @@ void PrintTo(const DeleteCase& c, std::ostream* out) {
     *out << c.Name;
 }
 
-class DeleteLatestTest : public testing::CommandScenarioTest,
+class DeleteLatestTest : public test::CommandScenarioTest,
                          public ::testing::WithParamInterface<DeleteCase> {};
 
 TEST_P(DeleteLatestTest, ChangesOnlyTheLatestStateAndSaysSo) {
@@ -83,7 +83,7 @@ TEST_P(DeleteLatestTest, ChangesOnlyTheLatestStateAndSaysSo) {
 
     TimeDatabase expected = Before;
     if (c.LatestBecomes) expected.setState(2, c.Latest, *c.LatestBecomes);
-    EXPECT_TRUE(testing::SameRecord(Program.Database, expected));
+    EXPECT_TRUE(test::SameRecord(Program.Database, expected));
 
     EXPECT_EQ(CellAt(1, 1).Foreground, static_cast<int>(c.Run.Frame));
     EXPECT_TRUE(Shows(c.Run.TitleColumn, 1, c.Run.Title, ColourSet::White, ColourSet::Black));
@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                    EntryState::Begun, EndDeleted("2.4.1996")}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-class DeleteSequenceTest : public testing::CommandScenarioTest {};
+class DeleteSequenceTest : public test::CommandScenarioTest {};
 
 TEST_F(DeleteSequenceTest, EndThenBeginRemoveOneEntryAndNoMore) {
     Load(RecordBuilder()
@@ -164,7 +164,7 @@ TEST_F(DeleteSequenceTest, EndThenBeginRemoveOneEntryAndNoMore) {
     DeleteLatestBegin();
     TimeDatabase expected = Before;
     expected.setState(1, 2, EntryState::Free);
-    EXPECT_TRUE(testing::SameRecord(Program.Database, expected));
+    EXPECT_TRUE(test::SameRecord(Program.Database, expected));
     EXPECT_TRUE(Shows(EndFirst.Column, 12, EndFirst.Text, ColourSet::Blue, ColourSet::Yellow));
 }
 
@@ -173,7 +173,7 @@ TEST_F(DeleteSequenceTest, EscapeInTheChooserChangesNothing) {
     for (void (*command)() : {DeleteLatestBegin, DeleteLatestEnd, ChangeRateOfBlock}) {
         Machine.TypeKeys("\x1b");
         command();
-        EXPECT_TRUE(testing::SameRecord(Program.Database, Before));
+        EXPECT_TRUE(test::SameRecord(Program.Database, Before));
     }
     EXPECT_EQ(Machine.ElapsedMs(), 0) << "no message";
 }

@@ -21,16 +21,16 @@ namespace gandelor {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::DirectoryEntries;
-using testing::FileBytes;
-using testing::ProblemOf;
-using testing::RecordBuilder;
-using testing::SameRecord;
-using testing::SaveFault;
+using test::DirectoryEntries;
+using test::FileBytes;
+using test::ProblemOf;
+using test::RecordBuilder;
+using test::SameRecord;
+using test::SaveFault;
 
-class DataFileFaultTest : public testing::VirtualMachineTest {
+class DataFileFaultTest : public test::VirtualMachineTest {
   protected:
-    testing::TempDirectory scratch;
+    test::TempDirectory scratch;
     TimeDatabase record;
     const TimeDatabase sample = RecordBuilder().Projects(2).Rates({80}).Build();
 };
@@ -38,17 +38,17 @@ class DataFileFaultTest : public testing::VirtualMachineTest {
 class SaveFaultTest : public DataFileFaultTest, public ::testing::WithParamInterface<SaveFault> {};
 
 TEST_P(SaveFaultTest, AFailedSaveKeepsTheFileTheLockAndTheDataForTheNextSave) {
-    std::optional<testing::SmallFileSystem> small;
+    std::optional<test::SmallFileSystem> small;
     if (GetParam().NeedsOwnFileSystem && !small.emplace(scratch.Path()).Mounted())
         GTEST_SKIP() << "no file system can be mounted here";
     const fs::path directory = small ? small->Path() : scratch.Path();
     const fs::path file = directory / "GANDELOR.DAT";
-    testing::WriteRecordFile(file, sample, "Rest");
+    test::WriteRecordFile(file, sample, "Rest");
     const std::string before = FileBytes(file);
     DataFile handle = LoadOrCreateDatabase(record, file);
     record.setName(3, "Nachgetragen");
 
-    std::unique_ptr<testing::Fault> fault = GetParam().Begin(directory);
+    std::unique_ptr<test::Fault> fault = GetParam().Begin(directory);
     EXPECT_EQ(ProblemOf([&] { SaveDatabase(handle, record); }), DataFileProblem::Unwritable);
     fault.reset();
 
@@ -57,11 +57,11 @@ TEST_P(SaveFaultTest, AFailedSaveKeepsTheFileTheLockAndTheDataForTheNextSave) {
     TimeDatabase other;
     EXPECT_EQ(ProblemOf([&] { LoadDatabase(other, file); }), DataFileProblem::Locked);
     EXPECT_NO_THROW(SaveDatabase(handle, record));
-    EXPECT_TRUE(SameRecord(testing::ReadRecordFile(file), record));
+    EXPECT_TRUE(SameRecord(test::ReadRecordFile(file), record));
     EXPECT_EQ(FileBytes(file).substr(RecordSize), "Rest");
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, SaveFaultTest, ::testing::ValuesIn(testing::SaveFaults()),
+INSTANTIATE_TEST_SUITE_P(Faults, SaveFaultTest, ::testing::ValuesIn(test::SaveFaults()),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 // A folder shared for dropping files in (write and search, no read) cannot be opened to be
@@ -70,16 +70,16 @@ TEST_F(DataFileFaultTest, AFolderThatMayBeWrittenButNotReadStillTakesWholeSaves)
     const fs::path folder = scratch / "Ablage";
     fs::create_directory(folder);
     const fs::path file = folder / "GANDELOR.DAT";
-    testing::WriteRecordFile(file, sample, "Rest");
+    test::WriteRecordFile(file, sample, "Rest");
     DataFile handle = LoadDatabase(record, file);
     record.setName(3, "Nachgetragen");
     fs::permissions(folder, fs::perms(0300));
     {
-        const testing::ModesBindRoot unprivileged;
+        const test::ModesBindRoot unprivileged;
         EXPECT_NO_THROW(SaveDatabase(handle, record));
     }
     fs::permissions(folder, fs::perms(0700));
-    EXPECT_TRUE(SameRecord(testing::ReadRecordFile(file), record));
+    EXPECT_TRUE(SameRecord(test::ReadRecordFile(file), record));
     EXPECT_EQ(FileBytes(file).substr(RecordSize), "Rest");
 }
 
@@ -92,7 +92,7 @@ TimeDatabase Changed(const TimeDatabase& record) {
 
 TEST_F(DataFileFaultTest, ASaverKilledAtAnyMomentLeavesTheOldOrTheNewRecordWhole) {
     const fs::path file = scratch / "GANDELOR.DAT";
-    testing::WriteRecordFile(file, sample, "Rest");
+    test::WriteRecordFile(file, sample, "Rest");
     const TimeDatabase changed = Changed(sample);
     const std::string old = FileBytes(file);
     std::string changedFile = old;
@@ -149,7 +149,7 @@ class ReplacedFileTest : public DataFileFaultTest,
 // bytes behind the record of the file it replaces.
 TEST_P(ReplacedFileTest, TheSaveStillPutsTheRunsRecordInPlace) {
     const fs::path file = scratch / "GANDELOR.DAT";
-    testing::WriteRecordFile(file, sample);
+    test::WriteRecordFile(file, sample);
     DataFile handle = LoadOrCreateDatabase(record, file);
     record.setName(3, "Nachgetragen");
     const TimeDatabase other = RecordBuilder().Projects(5).Build();
@@ -157,7 +157,7 @@ TEST_P(ReplacedFileTest, TheSaveStillPutsTheRunsRecordInPlace) {
     GetParam().Replace(file, std::string(otherBytes.begin(), otherBytes.end()) + "Rest");
 
     ASSERT_NO_THROW(SaveDatabase(handle, record));
-    EXPECT_TRUE(SameRecord(testing::ReadRecordFile(file), record));
+    EXPECT_TRUE(SameRecord(test::ReadRecordFile(file), record));
     EXPECT_EQ(FileBytes(file).substr(RecordSize), GetParam().TailAfterSave);
     TimeDatabase loaded;
     EXPECT_EQ(ProblemOf([&] { LoadDatabase(loaded, file); }), DataFileProblem::Locked);
@@ -167,13 +167,13 @@ INSTANTIATE_TEST_SUITE_P(
     Ways, ReplacedFileTest,
     ::testing::Values(Replacement{"RenamedOver",
                                   [](const fs::path& file, const std::string& replacement) {
-                                      testing::WriteFileBytes(file.string() + ".neu", replacement);
+                                      test::WriteFileBytes(file.string() + ".neu", replacement);
                                       fs::rename(file.string() + ".neu", file);
                                   },
                                   "Rest"},
                       Replacement{"OverwrittenInPlace",
                                   [](const fs::path& file, const std::string& replacement) {
-                                      testing::WriteFileBytes(file, replacement);
+                                      test::WriteFileBytes(file, replacement);
                                   },
                                   "Rest"},
                       Replacement{
@@ -189,13 +189,13 @@ INSTANTIATE_TEST_SUITE_P(
 // GANDELKO finds the replacement unlocked and works on it; the save waits for it to finish
 // instead of being replaced by it right after.
 TEST_F(DataFileFaultTest, TheSaveWaitsForAProgramThatHoldsTheReplacement) {
-    testing::MachineWithNeighbour machine;
+    test::MachineWithNeighbour machine;
     platform::InstallBackend(machine);
     const fs::path file = scratch / "GANDELOR.DAT";
-    testing::WriteRecordFile(file, sample);
-    DataFile gandelor = LoadOrCreateDatabase(record, file, testing::MachinePatience());
+    test::WriteRecordFile(file, sample);
+    DataFile gandelor = LoadOrCreateDatabase(record, file, test::MachinePatience());
     record.setName(3, "Nachgetragen");
-    testing::WriteRecordFile(file.string() + ".neu", sample);
+    test::WriteRecordFile(file.string() + ".neu", sample);
     fs::rename(file.string() + ".neu", file);
 
     TimeDatabase stamped;
@@ -209,7 +209,7 @@ TEST_F(DataFileFaultTest, TheSaveWaitsForAProgramThatHoldsTheReplacement) {
     SaveDatabase(gandelor, record);
     if (gandelko) gandelkoSaves();  // it held the file all along: its save comes now
 
-    EXPECT_TRUE(SameRecord(testing::ReadRecordFile(file), record));
+    EXPECT_TRUE(SameRecord(test::ReadRecordFile(file), record));
     platform::InstallBackend(Machine);
 }
 

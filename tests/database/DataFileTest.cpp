@@ -22,11 +22,11 @@ namespace gandelor {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::DirectoryEntries;
-using testing::FileBytes;
-using testing::ProblemOf;
-using testing::RecordBuilder;
-using testing::SameRecord;
+using test::DirectoryEntries;
+using test::FileBytes;
+using test::ProblemOf;
+using test::RecordBuilder;
+using test::SameRecord;
 
 // Another program's hold on the file: its own open file description, locked.
 class ForeignLock {
@@ -39,9 +39,9 @@ class ForeignLock {
     FileDescriptor descriptor_;
 };
 
-class DataFileTest : public testing::VirtualMachineTest {
+class DataFileTest : public test::VirtualMachineTest {
   protected:
-    testing::TempDirectory directory;
+    test::TempDirectory directory;
     const fs::path file = directory / "GANDELOR.DAT";
     TimeDatabase record;
     const TimeDatabase sample = RecordBuilder().Projects(2).Rates({80}).Build();
@@ -66,7 +66,7 @@ TEST_F(DataFileTest, GandelkoWithoutAFileReportsItMissingAndCreatesNothing) {
 
 TEST_F(DataFileTest, AFileShorterThanARecordIsReportedAndLeftAlone) {
     const std::string shortFile(RecordSize - 1, '\x07');
-    testing::WriteFileBytes(file, shortFile);
+    test::WriteFileBytes(file, shortFile);
     EXPECT_EQ(ProblemOf([&] { LoadOrCreateDatabase(record, file); }), DataFileProblem::TooShort);
     EXPECT_EQ(ProblemOf([&] { LoadDatabase(record, file); }), DataFileProblem::TooShort);
     EXPECT_EQ(FileBytes(file), shortFile);
@@ -79,22 +79,22 @@ TEST_F(DataFileTest, AFileThatCannotBeOpenedIsUnreadableNotMissing) {
 }
 
 TEST_F(DataFileTest, SaveReplacesTheRecordAndKeepsTheBytesBehindIt) {
-    testing::WriteRecordFile(file, sample, "tail bytes");
+    test::WriteRecordFile(file, sample, "tail bytes");
     DataFile handle = LoadOrCreateDatabase(record, file);
     EXPECT_TRUE(SameRecord(record, sample));
     EXPECT_EQ(FileBytes(file).size(), RecordSize + 10);  // loading writes nothing
 
     record.setName(3, "Neu");
     SaveDatabase(handle, record);
-    EXPECT_TRUE(SameRecord(testing::ReadRecordFile(file), record));
+    EXPECT_TRUE(SameRecord(test::ReadRecordFile(file), record));
     EXPECT_EQ(FileBytes(file).substr(RecordSize), "tail bytes");
     EXPECT_EQ(DirectoryEntries(directory.Path()), std::vector<fs::path>{"GANDELOR.DAT"});
 }
 
 TEST_F(DataFileTest, SaveKeepsTheModeAndUpdatesTheTargetOfASymbolicLink) {
-    testing::TempDirectory elsewhere;
+    test::TempDirectory elsewhere;
     const fs::path target = elsewhere / "daten.dat";
-    testing::WriteRecordFile(target, sample);
+    test::WriteRecordFile(target, sample);
     fs::permissions(target, fs::perms(0640));
     fs::create_symlink(target, file);
 
@@ -102,12 +102,12 @@ TEST_F(DataFileTest, SaveKeepsTheModeAndUpdatesTheTargetOfASymbolicLink) {
     record.setRate(2, 95);
     SaveDatabase(handle, record);
     EXPECT_TRUE(fs::is_symlink(file));
-    EXPECT_TRUE(SameRecord(testing::ReadRecordFile(target), record));
+    EXPECT_TRUE(SameRecord(test::ReadRecordFile(target), record));
     EXPECT_EQ(fs::status(target).permissions(), fs::perms(0640));
 }
 
 TEST_F(DataFileTest, ASaveThatFailsLeavesTheOldFileAsItWas) {
-    testing::WriteRecordFile(file, sample);
+    test::WriteRecordFile(file, sample);
     DataFile handle = LoadDatabase(record, file);
     record.setName(3, "Verloren");
 
@@ -123,7 +123,7 @@ TEST_F(DataFileTest, ASaveThatFailsLeavesTheOldFileAsItWas) {
     std::signal(SIGXFSZ, previousHandler);
 
     EXPECT_EQ(problem, DataFileProblem::Unwritable);
-    EXPECT_TRUE(SameRecord(testing::ReadRecordFile(file), sample));
+    EXPECT_TRUE(SameRecord(test::ReadRecordFile(file), sample));
     EXPECT_EQ(DirectoryEntries(directory.Path()), std::vector<fs::path>{"GANDELOR.DAT"});
 }
 
@@ -146,16 +146,16 @@ TEST_F(DataFileTest, ALockedFileIsRefusedAtOnceWhenGandelorHoldsItElseWaitedFor)
         {"lock only", [&] { return std::any(std::make_shared<ForeignLock>(file)); },
          DataFileProblem::Busy, 30'000},
     };
-    testing::WriteRecordFile(file, sample);
+    test::WriteRecordFile(file, sample);
     const std::string before = FileBytes(file);
     for (const Case& held : cases) {
         SCOPED_TRACE(held.Holder);
         const std::any holder = held.Hold();
         const int start = Machine.ElapsedMs();
         TimeDatabase other;
-        EXPECT_EQ(ProblemOf([&] { LoadDatabase(other, file, testing::MachinePatience()); }),
+        EXPECT_EQ(ProblemOf([&] { LoadDatabase(other, file, test::MachinePatience()); }),
                   held.Problem);
-        EXPECT_EQ(ProblemOf([&] { LoadOrCreateDatabase(other, file, testing::MachinePatience()); }),
+        EXPECT_EQ(ProblemOf([&] { LoadOrCreateDatabase(other, file, test::MachinePatience()); }),
                   held.Problem);
         EXPECT_GE(Machine.ElapsedMs() - start, 2 * held.WaitedMs);
         EXPECT_LE(Machine.ElapsedMs() - start, 2 * held.WaitedMs + 100);
@@ -167,7 +167,7 @@ TEST_F(DataFileTest, ALockedFileIsRefusedAtOnceWhenGandelorHoldsItElseWaitedFor)
 // Turns pass as the patience says, with no platform back end installed: gandelor --archive has
 // none.
 TEST_F(DataFileTest, TheWaitForTheLockNeedsNoBackEnd) {
-    testing::WriteRecordFile(file, sample);
+    test::WriteRecordFile(file, sample);
     const ForeignLock holder(file);
     platform::UninstallBackend();
     std::chrono::milliseconds waited{0};
@@ -183,7 +183,7 @@ TEST_F(DataFileTest, TheWaitForTheLockNeedsNoBackEnd) {
 }
 
 TEST_F(DataFileTest, TheLockLastsAsLongAsTheHandleAndSurvivesTheSave) {
-    testing::WriteRecordFile(file, sample);
+    test::WriteRecordFile(file, sample);
     {
         DataFile gandelor = LoadOrCreateDatabase(record, file);
         SaveDatabase(gandelor, record);  // the name now leads to a new file
@@ -194,13 +194,13 @@ TEST_F(DataFileTest, TheLockLastsAsLongAsTheHandleAndSurvivesTheSave) {
 }
 
 TEST_F(DataFileTest, AWaiterGetsTheFileTheHolderSavedNotTheReplacedOne) {
-    testing::MachineWithNeighbour machine;
+    test::MachineWithNeighbour machine;
     machine.NeighbourAtPause = 3;
     platform::InstallBackend(machine);
-    testing::WriteRecordFile(file, sample);
+    test::WriteRecordFile(file, sample);
     std::optional<DataFile> first(LoadDatabase(record, file));
     TimeDatabase stamped = record;
-    stamped.setBeginStamp(1, 1, testing::Stamp("5.3.1996 9:05"));
+    stamped.setBeginStamp(1, 1, test::Stamp("5.3.1996 9:05"));
     stamped.setState(1, 1, EntryState::Begun);
     machine.Neighbour = [&] {
         SaveDatabase(*first, stamped);
@@ -208,7 +208,7 @@ TEST_F(DataFileTest, AWaiterGetsTheFileTheHolderSavedNotTheReplacedOne) {
     };
 
     TimeDatabase second;
-    const DataFile handle = LoadDatabase(second, file, testing::MachinePatience());
+    const DataFile handle = LoadDatabase(second, file, test::MachinePatience());
     EXPECT_EQ(machine.Pauses, 3);
     EXPECT_TRUE(SameRecord(second, stamped));
     platform::InstallBackend(Machine);
@@ -217,7 +217,7 @@ TEST_F(DataFileTest, AWaiterGetsTheFileTheHolderSavedNotTheReplacedOne) {
 // Root saving a user's file (a cron job) gives it back to the user.
 TEST_F(DataFileTest, ARootSaveKeepsOwnerGroupAndMode) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root";
-    testing::WriteRecordFile(file, sample);
+    test::WriteRecordFile(file, sample);
     ASSERT_EQ(::chown(file.c_str(), 4101, 4102), 0);
     ASSERT_EQ(::chmod(file.c_str(), 02640), 0);
     DataFile handle = LoadDatabase(record, file);
@@ -233,9 +233,9 @@ TEST_F(DataFileTest, ARootSaveKeepsOwnerGroupAndMode) {
 // leads to stays as it was.
 TEST_F(DataFileTest, ALinkOfAnotherUserIsRefused) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to plant another user's link";
-    testing::TempDirectory elsewhere;
+    test::TempDirectory elsewhere;
     const fs::path target = elsewhere / "daten.dat";
-    testing::WriteRecordFile(target, sample);
+    test::WriteRecordFile(target, sample);
     const fs::path planted = elsewhere / "verweis";
     fs::create_symlink(target, planted);
     ASSERT_EQ(::lchown(planted.c_str(), 4101, 4101), 0);
@@ -249,7 +249,7 @@ TEST_F(DataFileTest, ALinkOfAnotherUserIsRefused) {
         EXPECT_EQ(ProblemOf([&] { LoadDatabase(record, file); }), DataFileProblem::Unreadable);
         EXPECT_EQ(ProblemOf([&] { LoadOrCreateDatabase(record, file); }),
                   DataFileProblem::Unreadable);
-        EXPECT_TRUE(SameRecord(testing::ReadRecordFile(target), sample));
+        EXPECT_TRUE(SameRecord(test::ReadRecordFile(target), sample));
     }
     try {
         LoadDatabase(record, file);
@@ -264,7 +264,7 @@ TEST_F(DataFileTest, ALinkOfAnotherUserIsRefused) {
 // A tail of holes stays holes, whatever its length, and its data stay in their places.
 TEST_F(DataFileTest, ASparseTailIsKeptSparse) {
     constexpr off_t Hole = 64 << 20;
-    testing::WriteRecordFile(file, sample);
+    test::WriteRecordFile(file, sample);
     {
         const FileDescriptor writer(::open(file.c_str(), O_WRONLY));
         ASSERT_EQ(::pwrite(writer.Get(), "Mitte", 5, RecordSize + Hole), 5);
@@ -286,15 +286,15 @@ TEST_F(DataFileTest, ASparseTailIsKeptSparse) {
     ASSERT_EQ(::pread(reader.Get(), end.data(), 4, RecordSize + 2 * Hole), 4);
     EXPECT_EQ(middle, "Mitte");
     EXPECT_EQ(end, "Ende");
-    EXPECT_TRUE(SameRecord(testing::ReadRecordFile(file), record));
+    EXPECT_TRUE(SameRecord(test::ReadRecordFile(file), record));
 }
 
 // What crashed saves left is removed by the next program that holds the file; other files stay.
 TEST_F(DataFileTest, LeftoversOfCrashedSavesAreRemovedOnceTheLockIsHeld) {
-    testing::WriteRecordFile(file, sample);
+    test::WriteRecordFile(file, sample);
     for (const char* name : {".GANDELOR.DAT.a1B2c3", ".GANDELOR.DAT.neu", ".GANDELOR.DAT.bak",
                              "GANDELOR.DAT.a1B2c3", ".GANDELOR.DAT.a1B2c3d", ".ANDERS.DAT.a1B2c3"})
-        testing::WriteRecordFile(directory / name, sample);
+        test::WriteRecordFile(directory / name, sample);
     const DataFile handle = LoadDatabase(record, file);
     std::vector<fs::path> left = DirectoryEntries(directory.Path());
     std::sort(left.begin(), left.end());

@@ -24,7 +24,7 @@
 #include "archive/BilledBlocks.h"
 #include "database/DataFile.h"
 
-namespace gandelor::testing {
+namespace gandelor::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -491,4 +491,4 @@ TEST_F(FaultedArchive, TheUndoFindsTheArchiveFileWrittenAnewSinceTheKill) {
 }
 
 }  // namespace
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

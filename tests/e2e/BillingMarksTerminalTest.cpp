@@ -11,7 +11,7 @@
 #include "RecordBuilder.h"
 #include "RecordFile.h"
 
-namespace gandelor::testing {
+namespace gandelor::test {
 namespace {
 
 // The confirmations are held for seconds: a faster clock keeps the run short.
@@ -88,4 +88,4 @@ TEST(BillingMarksTerminalTest, MarkTakeBackMarkAgainAndSave) {
 }
 
 }  // namespace
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

@@ -11,7 +11,7 @@
 #include "RecordBuilder.h"
 #include "RecordFile.h"
 
-namespace gandelor::testing {
+namespace gandelor::test {
 namespace {
 
 PtyTerminal::Options LargerTerminal() {
@@ -82,4 +82,4 @@ TEST(ClicksTerminalTest, HelpPagesTurnOnClicksInsideTheScreenOnly) {
 }
 
 }  // namespace
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

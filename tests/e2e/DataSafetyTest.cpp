@@ -15,7 +15,7 @@
 #include "RecordBuilder.h"
 #include "RecordFile.h"
 
-namespace gandelor::testing {
+namespace gandelor::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -140,4 +140,4 @@ TEST_F(DataSafetyTest, AnEndFromOutsideWhoseSaveFailsSaysSoAndEndsWithTwo) {
 }
 
 }  // namespace
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

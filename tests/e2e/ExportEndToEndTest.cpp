@@ -22,7 +22,7 @@
 #include "platform/Platform.h"
 #include "platform/VirtualBackend.h"
 
-namespace gandelor::testing {
+namespace gandelor::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -167,4 +167,4 @@ TEST(ExportEndToEnd, AnExportBesideArchiveRunsShowsEachEntryOnce) {
 }
 
 }  // namespace
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

@@ -12,7 +12,7 @@
 #include "RecordFile.h"
 #include "ScopedEnvironment.h"
 
-namespace gandelor::testing {
+namespace gandelor::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -67,4 +67,4 @@ TEST_F(FlushFailureTest, F10EndsGandelorWhenItsSaveLandedButWasNotFlushed) {
 }
 
 }  // namespace
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

@@ -16,17 +16,17 @@ namespace gandelor {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::RecordBuilder;
+using test::RecordBuilder;
 
-using Outcome = testing::ScriptOutcome;
+using Outcome = test::ScriptOutcome;
 
 class GandelkoEndToEnd : public ::testing::Test {
   protected:
     pid_t Start(const std::vector<std::string>& parameters, int run = 0) const {
-        return testing::StartProgram("gandelko", parameters, directory.Path(), run);
+        return test::StartProgram("gandelko", parameters, directory.Path(), run);
     }
     Outcome Finish(pid_t child, int run = 0) const {
-        return testing::FinishProgram(child, directory.Path(), run);
+        return test::FinishProgram(child, directory.Path(), run);
     }
     Outcome Gandelko(const std::vector<std::string>& parameters) const {
         return Finish(Start(parameters));
@@ -40,13 +40,13 @@ class GandelkoEndToEnd : public ::testing::Test {
                           local.tm_min, local.tm_sec});
     }
 
-    testing::TempDirectory directory;
+    test::TempDirectory directory;
     const fs::path file = directory / "GANDELOR.DAT";
     const TimeDatabase sample = RecordBuilder().Projects(16).Rates({80, 95}).Build();
 };
 
 TEST_F(GandelkoEndToEnd, ABeginAndAnEndLandInTheFile) {
-    testing::WriteRecordFile(file, sample);
+    test::WriteRecordFile(file, sample);
     const PackedStamp before = ClockNow();
     EXPECT_EQ(Gandelko({"b", "3"}).Exit, 0);
     const Outcome end = Gandelko({"e", "3", "2"});
@@ -54,7 +54,7 @@ TEST_F(GandelkoEndToEnd, ABeginAndAnEndLandInTheFile) {
     EXPECT_EQ(end.Exit, 0);
     EXPECT_EQ(end.Shown, "");
 
-    const TimeDatabase record = testing::ReadRecordFile(file);
+    const TimeDatabase record = test::ReadRecordFile(file);
     EXPECT_EQ(record.state(3, 1), EntryState::Ended);
     EXPECT_EQ(record.rateNumber(3, 1), 2);
     EXPECT_GE(record.beginStamp(3, 1), before);
@@ -63,11 +63,11 @@ TEST_F(GandelkoEndToEnd, ABeginAndAnEndLandInTheFile) {
 }
 
 TEST_F(GandelkoEndToEnd, ARefusalExitsWith1AndTellsWhy) {
-    testing::WriteRecordFile(file, sample);
+    test::WriteRecordFile(file, sample);
     const Outcome refused = Gandelko({"b", "17"});
     EXPECT_EQ(refused.Exit, 1);
     EXPECT_EQ(refused.Shown, "\nGewähltes Projekt existiert nicht !\n");
-    EXPECT_TRUE(testing::SameRecord(testing::ReadRecordFile(file), sample));
+    EXPECT_TRUE(test::SameRecord(test::ReadRecordFile(file), sample));
 }
 
 TEST_F(GandelkoEndToEnd, AMissingFileExitsWith2AndIsNotCreated) {
@@ -78,36 +78,36 @@ TEST_F(GandelkoEndToEnd, AMissingFileExitsWith2AndIsNotCreated) {
 }
 
 TEST_F(GandelkoEndToEnd, AFileLockedByAnotherProcessExitsWith3AndStaysAsItWas) {
-    testing::WriteRecordFile(file, sample);
-    const std::string before = testing::FileBytes(file);
+    test::WriteRecordFile(file, sample);
+    const std::string before = test::FileBytes(file);
     TimeDatabase held;
     const DataFile gandelor = LoadOrCreateDatabase(held, file);  // as GANDELOR holds it
     const Outcome locked = Gandelko({"b", "1"});
     EXPECT_EQ(locked.Exit, 3);
     EXPECT_EQ(locked.Shown, "\nGANDELOR.DAT wird gerade von GANDELOR benutzt !\n");
-    EXPECT_EQ(testing::FileBytes(file), before);
+    EXPECT_EQ(test::FileBytes(file), before);
 }
 
 TEST_F(GandelkoEndToEnd, GandelorDataNamesTheFileForWorkAndMessages) {
-    const testing::ScopedEnvironment named("GANDELOR_DATA", "Kunde/ZEIT.DAT");
+    const test::ScopedEnvironment named("GANDELOR_DATA", "Kunde/ZEIT.DAT");
     const fs::path elsewhere = directory / "Kunde/ZEIT.DAT";
     fs::create_directory(directory / "Kunde");
     EXPECT_EQ(Gandelko({"b", "1"}).Shown, "\nKunde/ZEIT.DAT - File fehlt.\n");
 
-    testing::WriteRecordFile(elsewhere, sample);
+    test::WriteRecordFile(elsewhere, sample);
     EXPECT_EQ(Gandelko({"b", "2"}).Exit, 0);
-    EXPECT_EQ(testing::ReadRecordFile(elsewhere).state(2, 1), EntryState::Begun);
+    EXPECT_EQ(test::ReadRecordFile(elsewhere).state(2, 1), EntryState::Begun);
     EXPECT_FALSE(fs::exists(file));
 }
 
 TEST_F(GandelkoEndToEnd, GandelkosStartedAtOnceAllLandTheirStamps) {
-    testing::WriteRecordFile(file, sample);
+    test::WriteRecordFile(file, sample);
     constexpr int Runs = 4;
     std::vector<pid_t> children;
     for (int p = 1; p <= Runs; ++p) children.push_back(Start({"b", std::to_string(p)}, p));
     for (int p = 1; p <= Runs; ++p)
         EXPECT_EQ(Finish(children[static_cast<std::size_t>(p - 1)], p).Exit, 0) << p;
-    const TimeDatabase record = testing::ReadRecordFile(file);
+    const TimeDatabase record = test::ReadRecordFile(file);
     for (int p = 1; p <= Runs; ++p) EXPECT_EQ(record.state(p, 1), EntryState::Begun) << p;
 }
 
@@ -126,7 +126,7 @@ TEST_F(GandelkoEndToEnd, HelpAndVersionGoToStandardOutputAndTouchNoFile) {
 }
 
 TEST_F(GandelkoEndToEnd, TheHiddenMessageIsNotReadableInTheProgram) {
-    const std::string program = testing::FileBytes(testing::ProgramPath("gandelko"));
+    const std::string program = test::FileBytes(test::ProgramPath("gandelko"));
     ASSERT_GT(program.size(), 1000u);
     EXPECT_EQ(program.find("stempelt"), std::string::npos);
 }

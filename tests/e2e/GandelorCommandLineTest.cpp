@@ -8,7 +8,7 @@
 #include "ScriptRun.h"
 #include "release/Release.h"
 
-namespace gandelor::testing {
+namespace gandelor::test {
 namespace {
 
 class GandelorCommandLineTest : public ::testing::Test {
@@ -67,4 +67,4 @@ TEST_F(GandelorCommandLineTest, ARefusedModeLineTellsWhyWith1AndReadsNoFile) {
 }
 
 }  // namespace
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

@@ -9,7 +9,7 @@
 #include "GandelorSession.h"
 #include "PtyTerminal.h"
 
-namespace gandelor::testing {
+namespace gandelor::test {
 namespace {
 
 TEST(GandelorTerminalTest, TitleScreenMenuMouseHelpAndF10) {
@@ -101,4 +101,4 @@ TEST(GandelorTerminalTest, AHangupSavesTheDataBeforeTheEnd) {
 }
 
 }  // namespace
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

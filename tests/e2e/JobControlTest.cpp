@@ -10,7 +10,7 @@
 #include "RecordBuilder.h"
 #include "RecordFile.h"
 
-namespace gandelor::testing {
+namespace gandelor::test {
 namespace {
 
 bool GivenBack(const PtyTerminal& terminal) {
@@ -50,4 +50,4 @@ TEST(JobControlTest, AStopGivesTheTerminalBackAndTheContinuationTakesItAgainWith
 }
 
 }  // namespace
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

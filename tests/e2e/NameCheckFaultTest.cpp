@@ -9,7 +9,7 @@
 #include "RecordBuilder.h"
 #include "RecordFile.h"
 
-namespace gandelor::testing {
+namespace gandelor::test {
 namespace {
 
 TEST(NameCheckFault, AFailedLookAtTheDataFileAnswersAtOnce) {
@@ -34,4 +34,4 @@ TEST(NameCheckFault, AFailedLookAtTheDataFileAnswersAtOnce) {
 }
 
 }  // namespace
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

@@ -7,7 +7,7 @@
 #include "GandelorSession.h"
 #include "PtyTerminal.h"
 
-namespace gandelor::testing {
+namespace gandelor::test {
 namespace {
 
 TEST(PlainTerminalsTest, WithoutColoursEveryColouredBackgroundIsReverseVideo) {
@@ -56,4 +56,4 @@ TEST(PlainTerminalsTest, TypesThatCannotShowTheScreenAreRefusedAtStart) {
 }
 
 }  // namespace
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

@@ -16,7 +16,7 @@
 #include "files/FileDescriptor.h"
 #include "report/PrinterReport.h"
 
-namespace gandelor::testing {
+namespace gandelor::test {
 namespace {
 
 // Project 2 has a billing block, one more entry and an open begin.
@@ -196,4 +196,4 @@ INSTANTIATE_TEST_SUITE_P(Printers, EndInTheMiddleOfAPrint, ::testing::Values(nul
                          });
 
 }  // namespace
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

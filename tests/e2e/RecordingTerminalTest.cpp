@@ -9,7 +9,7 @@
 #include "RecordFile.h"
 #include "database/PackedStamp.h"
 
-namespace gandelor::testing {
+namespace gandelor::test {
 namespace {
 
 bool OnFixedClockMinute(PackedStamp stamp) {
@@ -71,4 +71,4 @@ TEST(RecordingTerminalTest, NameAndRateTypedThenAnEntryStampedByMouseAndSaved) {
 }
 
 }  // namespace
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

@@ -13,7 +13,7 @@
 #include "RecordBuilder.h"
 #include "RecordFile.h"
 
-namespace gandelor::testing {
+namespace gandelor::test {
 namespace {
 
 // 23 entries of 1:30 on 1 to 23 February, odd ones at rate 1 (80 DM), even ones at rate 2
@@ -144,4 +144,4 @@ TEST_F(ScreenReportTerminalTest, ADoubleClickInTheChooserTurnsNoPage) {
 }
 
 }  // namespace
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

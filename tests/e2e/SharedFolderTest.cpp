@@ -18,7 +18,7 @@
 #include "RecordFile.h"
 #include "ScriptRun.h"
 
-namespace gandelor::testing {
+namespace gandelor::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -198,4 +198,4 @@ TEST_F(SharedFolderTest, AHundredStampsAtOnceAllLand) {
 }
 
 }  // namespace
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

@@ -9,7 +9,7 @@
 
 #include "PtyTerminal.h"
 
-namespace gandelor::testing {
+namespace gandelor::test {
 namespace {
 
 constexpr const char* Program = "key_echo_program";
@@ -282,4 +282,4 @@ TEST(TerminalBackend, LargerTerminalShowsTheScreenTopLeftAndRedrawsAfterResize) 
 }
 
 }  // namespace
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

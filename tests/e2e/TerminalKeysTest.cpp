@@ -10,7 +10,7 @@
 #include "RecordBuilder.h"
 #include "RecordFile.h"
 
-namespace gandelor::testing {
+namespace gandelor::test {
 namespace {
 
 // Each beep holds the program for 270 ms: a faster clock keeps the floods short.
@@ -130,4 +130,4 @@ TEST(TerminalKeysTest, EscBeforeF1IsAltF1AndOpensTheHelp) {
 }
 
 }  // namespace
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

@@ -17,7 +17,7 @@
 #include "RecordBuilder.h"
 #include "RecordFile.h"
 
-namespace gandelor::testing {
+namespace gandelor::test {
 namespace {
 
 // The bytes a terminal sends for the keys the tests press.
@@ -260,4 +260,4 @@ INSTANTIATE_TEST_SUITE_P(Terminals, TerminalMatrixTest,
                          });
 
 }  // namespace
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

@@ -13,7 +13,7 @@
 namespace gandelor {
 namespace {
 
-using testing::RecordBuilder;
+using test::RecordBuilder;
 
 // A record as use leaves it: projects with runs of ended entries, billing marks among them,
 // perhaps an open begin last, rates of any amount, stamps anywhere in 1980..2043, also ends

@@ -18,7 +18,7 @@ namespace gandelor {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::RecordBuilder;
+using test::RecordBuilder;
 
 // A run of `gandelor --archive` killed on its way leaves its journal; the next start settles it.
 // Until then an export names the journal's archive file among its files.
@@ -26,8 +26,8 @@ class DeadArchiveRunTest : public ::testing::Test {
   protected:
     void SetUp() override {
         fs::create_directory(folder);
-        WriteJournal(journal, {split.Archive, archive.filename()}, testing::OwnFileShape());
-        testing::WriteRecordFile(archive, split.Archive);
+        WriteJournal(journal, {split.Archive, archive.filename()}, test::OwnFileShape());
+        test::WriteRecordFile(archive, split.Archive);
     }
 
     struct Read {
@@ -47,7 +47,7 @@ class DeadArchiveRunTest : public ::testing::Test {
 
     static void Unpaused(std::chrono::milliseconds) { ADD_FAILURE() << "nobody holds the lock"; }
 
-    testing::TempDirectory directory;
+    test::TempDirectory directory;
     const fs::path dataFile = directory / "GANDELOR.DAT";
     const fs::path folder = directory / "GANDELOR-Archiv";
     const fs::path journal = folder / ".GANDELOR.DAT.Archivlauf";
@@ -67,7 +67,7 @@ class DeadArchiveRunTest : public ::testing::Test {
 };
 
 TEST_F(DeadArchiveRunTest, KilledBeforeItsSaveItsArchiveFileIsLeftOut) {
-    testing::WriteRecordFile(dataFile, whole);
+    test::WriteRecordFile(dataFile, whole);
     const Read read = Export({archive});
     EXPECT_EQ(read.Entries, history) << "each entry once";
     EXPECT_EQ(read.Files, std::vector<fs::path>{dataFile});
@@ -85,7 +85,7 @@ TEST_F(DeadArchiveRunTest, KilledBeforeItsSaveItsArchiveFileIsLeftOut) {
 }
 
 TEST_F(DeadArchiveRunTest, KilledAfterItsSaveEveryFileCounts) {
-    testing::WriteRecordFile(dataFile, split.Remaining);
+    test::WriteRecordFile(dataFile, split.Remaining);
     const Read read = Export({archive});
     EXPECT_EQ(read.Entries, history) << "nothing missing";
     EXPECT_EQ(read.Files, (std::vector<fs::path>{archive, dataFile}));
@@ -93,22 +93,22 @@ TEST_F(DeadArchiveRunTest, KilledAfterItsSaveEveryFileCounts) {
 }
 
 TEST_F(DeadArchiveRunTest, OnlyTheFileWithTheJournalsEntriesIsLeftOut) {
-    testing::WriteRecordFile(dataFile, whole);
+    test::WriteRecordFile(dataFile, whole);
     // The user's own file under the name the journal gives, and a copy of the archive elsewhere.
     const TimeDatabase own =
         RecordBuilder().Projects(1).Ended(1, "1.2.1996 8:00", "9:00", 1).Build();
-    testing::WriteRecordFile(archive, own);
+    test::WriteRecordFile(archive, own);
     const fs::path copy = directory / "KOPIE.DAT";
-    testing::WriteRecordFile(copy, split.Archive);
+    test::WriteRecordFile(copy, split.Archive);
     EXPECT_EQ(Export({archive}).Entries, history + 1);
     EXPECT_EQ(Export({copy}).Entries, history + archived) << "a copy is a file of the user's";
 }
 
 TEST_F(DeadArchiveRunTest, AJournalThatCannotBeReadStopsTheExport) {
-    testing::WriteRecordFile(dataFile, whole);
+    test::WriteRecordFile(dataFile, whole);
     fs::remove(journal);
     fs::create_directory(journal);
-    EXPECT_EQ(testing::ProblemOf([&] { Export({archive}); }), DataFileProblem::Unreadable);
+    EXPECT_EQ(test::ProblemOf([&] { Export({archive}); }), DataFileProblem::Unreadable);
     EXPECT_EQ(Export({}).Entries, history) << "without archive files it is not asked";
 }
 

@@ -13,7 +13,7 @@
 namespace gandelor {
 namespace {
 
-using testing::RecordBuilder;
+using test::RecordBuilder;
 using Rows = std::vector<std::vector<std::string>>;
 
 // RFC 4180 as a spreadsheet reads it: fields in quotes may hold separators, doubled quotes and

@@ -21,23 +21,23 @@
 namespace gandelor {
 namespace {
 
-using testing::RecordBuilder;
-using testing::TempDirectory;
+using test::RecordBuilder;
+using test::TempDirectory;
 
-const PackedStamp Now = testing::Stamp("9.3.1996 10:17");
+const PackedStamp Now = test::Stamp("9.3.1996 10:17");
 
 class ScreenlessModesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        testing::WriteRecordFile(DataFile, RecordBuilder()
-                                               .Projects(3)
-                                               .Rates({60})
-                                               .Billed(1, "5.3.1996 8:00", "9:00", 1)
-                                               .Ended(1, "6.3.1996 8:00", "8:30", 1)
-                                               .Begun(1, "9.3.1996 8:00")
-                                               .Ended(3, "6.3.1996 8:00", "8:30", 1)
-                                               .Begun(3, "9.3.1996 9:59")
-                                               .Build());
+        test::WriteRecordFile(DataFile, RecordBuilder()
+                                            .Projects(3)
+                                            .Rates({60})
+                                            .Billed(1, "5.3.1996 8:00", "9:00", 1)
+                                            .Ended(1, "6.3.1996 8:00", "8:30", 1)
+                                            .Begun(1, "9.3.1996 8:00")
+                                            .Ended(3, "6.3.1996 8:00", "8:30", 1)
+                                            .Begun(3, "9.3.1996 9:59")
+                                            .Build());
     }
 
     // The arguments from the mode's option on, read as gandelor's main reads them; none of them
@@ -70,7 +70,7 @@ class ScreenlessModesTest : public ::testing::Test {
     // A save as GANDELKO and the archive run make it: a new file renamed over the old one.
     void SaveByRename(const TimeDatabase& record) const {
         const std::filesystem::path next = Directory / "GANDELOR.DAT.neu";
-        testing::WriteRecordFile(next, record);
+        test::WriteRecordFile(next, record);
         std::filesystem::rename(next, DataFile);
     }
 
@@ -142,7 +142,7 @@ TEST_F(ScreenlessModesTest, ProjectsNoFileHasAndFileProblems) {
     std::filesystem::remove(DataFile);
     EXPECT_EQ(Run({"--export", "csv"}), ExitCode::FileProblem);
     EXPECT_EQ(Err.str(), DataFile.string() + " fehlt.\n");
-    EXPECT_EQ(testing::DirectoryEntries(Directory.Path()), std::vector<std::filesystem::path>{})
+    EXPECT_EQ(test::DirectoryEntries(Directory.Path()), std::vector<std::filesystem::path>{})
         << "nothing created";
 }
 
@@ -160,7 +160,7 @@ TEST_F(ScreenlessModesTest, StatusListsRunningProjects) {
               "\"elapsedMinutes\":18,\"elapsed\":\"0:18\"}]}\n");
     EXPECT_EQ(Err.str(), "");
 
-    testing::WriteRecordFile(DataFile, RecordBuilder().Projects(1).Build());
+    test::WriteRecordFile(DataFile, RecordBuilder().Projects(1).Build());
     EXPECT_EQ(Run({"--status"}), ExitCode::Refused) << "nothing runs";
     EXPECT_EQ(Out.str(), "");
     EXPECT_EQ(Run({"--status", "--json"}), ExitCode::Refused);
@@ -179,7 +179,7 @@ TEST_F(ScreenlessModesTest, ExportSelectsProjectsAndFiles) {
 
     // The data file named once more is read once.
     const std::filesystem::path archive = Directory / "ARCHIV.DAT";
-    testing::WriteRecordFile(
+    test::WriteRecordFile(
         archive,
         RecordBuilder().Projects(1).Rates({60}).Billed(1, "1.3.1996 8:00", "9:00", 1).Build());
     ASSERT_EQ(Run({"--export", "timeclock", "--project", "1", archive.string(),
@@ -197,7 +197,7 @@ TEST_F(ScreenlessModesTest, ExportSelectsProjectsAndFiles) {
 
 // GANDELOR holds its file all day: it is read as last saved at once, and the user is told.
 TEST_F(ScreenlessModesTest, ReadsAFileGandelorHoldsAsLastSavedAndWritesNothing) {
-    const std::string before = testing::FileBytes(DataFile);
+    const std::string before = test::FileBytes(DataFile);
     TimeDatabase held;
     const gandelor::DataFile screen = LoadOrCreateDatabase(held, DataFile);
 
@@ -213,8 +213,8 @@ TEST_F(ScreenlessModesTest, ReadsAFileGandelorHoldsAsLastSavedAndWritesNothing) 
     const FileDescriptor other(::open(DataFile.c_str(), O_RDONLY));
     EXPECT_TRUE(MarkedByGandelor(other.Get())) << "the holder's lock is still its own";
     EXPECT_NE(::flock(other.Get(), LOCK_SH | LOCK_NB), 0);
-    EXPECT_EQ(testing::FileBytes(DataFile), before);
-    EXPECT_EQ(testing::DirectoryEntries(Directory.Path()),
+    EXPECT_EQ(test::FileBytes(DataFile), before);
+    EXPECT_EQ(test::DirectoryEntries(Directory.Path()),
               std::vector<std::filesystem::path>{"GANDELOR.DAT"});
 }
 
@@ -230,7 +230,7 @@ TEST_F(ScreenlessModesTest, WaitsForAShortHolderAndReadsWhatItSaved) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Arguments.front());
-        testing::WriteRecordFile(DataFile, RecordBuilder().Projects(2).Build());
+        test::WriteRecordFile(DataFile, RecordBuilder().Projects(2).Build());
         FileDescriptor holder = HoldAsShortHolder();
         NeighbourAtTurn = 3;
         Neighbour = [&] {
@@ -253,14 +253,14 @@ TEST_F(ScreenlessModesTest, AnArchiveRunUnderWayIsWholyBeforeTheExport) {
                                    .Ended(1, "6.3.1996 8:00", "8:30", 1)
                                    .Billed(2, "5.3.1996 8:00", "9:00", 1)
                                    .Build();
-    testing::WriteRecordFile(DataFile, whole);
+    test::WriteRecordFile(DataFile, whole);
     ASSERT_EQ(Run({"--export", "csv"}), ExitCode::Done);
     const std::string history = Out.str();
 
     // The run has placed its archive file and not yet saved the data file.
     const BilledBlocks split = SplitBilledBlocks(whole);
     const std::filesystem::path archive = Directory / "ARCHIV.DAT";
-    testing::WriteRecordFile(archive, split.Archive);
+    test::WriteRecordFile(archive, split.Archive);
     FileDescriptor run = HoldAsShortHolder();
     NeighbourAtTurn = 2;
     Neighbour = [&] {

@@ -37,7 +37,7 @@ TEST(ReplacementFile, ALeftoverIsKnownByTheNameOfItsTarget) {
 }
 
 TEST(ReplacementFile, AFailureNamesThePathItFailedOn) {
-    const testing::TempDirectory directory;
+    const test::TempDirectory directory;
     const auto message = [](auto&& step) {
         try {
             step();
@@ -50,7 +50,7 @@ TEST(ReplacementFile, AFailureNamesThePathItFailedOn) {
     EXPECT_NE(
         message([&] { ReplacementFile file(directory / "fehlt/GANDELOR.DAT"); }).find(missing),
         std::string::npos);
-    testing::WriteFileBytes(directory / "Datei", "x");
+    test::WriteFileBytes(directory / "Datei", "x");
     const std::string inFile = (directory / "Datei/GANDELOR-Archiv").string();
     EXPECT_NE(message([&] {
                   CreateFolderDurably(directory / "Datei/GANDELOR-Archiv", {0, 0, 0700});

@@ -24,7 +24,7 @@
 #include "shell/TitleScreen.h"
 #include "state/ProgramState.h"
 
-namespace gandelor::testing {
+namespace gandelor::test {
 namespace {
 
 constexpr int Shards = 4;
@@ -142,4 +142,4 @@ TEST_P(LongUseTest, EveryCommandKeepsTheRecordSoundAndF10WritesItByteForByte) {
 INSTANTIATE_TEST_SUITE_P(Shards, LongUseTest, ::testing::Range(0, Shards));
 
 }  // namespace
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

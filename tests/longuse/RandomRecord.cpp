@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace gandelor::testing {
+namespace gandelor::test {
 
 namespace {
 
@@ -93,4 +93,4 @@ TimeDatabase RandomRecord(std::mt19937& random) {
     return record;
 }
 
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

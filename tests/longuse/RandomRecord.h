@@ -7,8 +7,8 @@
 
 #include "database/TimeDatabase.h"
 
-namespace gandelor::testing {
+namespace gandelor::test {
 
 TimeDatabase RandomRecord(std::mt19937& random);
 
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

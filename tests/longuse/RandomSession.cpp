@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-namespace gandelor::testing {
+namespace gandelor::test {
 
 namespace {
 
@@ -96,4 +96,4 @@ void ScriptRandomSession(platform::VirtualBackend& machine, std::mt19937& random
     }
 }
 
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

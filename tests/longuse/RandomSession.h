@@ -6,11 +6,11 @@
 
 #include "platform/VirtualBackend.h"
 
-namespace gandelor::testing {
+namespace gandelor::test {
 
 // Menu commands mixed with what their screens ask for (choices, numbers, dates, names), cursor
 // keys, Escape, Backspace, mouse moves and clicks, pauses of up to hours and stray keys; then F10,
 // with a way out of every screen before it.
 void ScriptRandomSession(platform::VirtualBackend& machine, std::mt19937& random);
 
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

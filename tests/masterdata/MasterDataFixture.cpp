@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace gandelor::testing {
+namespace gandelor::test {
 
 void MasterDataTest::SetUp() {
     VirtualMachineTest::SetUp();
@@ -51,4 +51,4 @@ RateList Amounts(int count) {
     return amounts;
 }
 
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

@@ -9,7 +9,7 @@
 #include "HeldScreens.h"
 #include "VirtualMachine.h"
 
-namespace gandelor::testing {
+namespace gandelor::test {
 
 using NameList = std::vector<std::string>;  // "" for a place of length 0
 using RateList = std::vector<int>;          // amounts read as signed
@@ -83,4 +83,4 @@ std::vector<T> Plus(std::vector<T> list, T last) {
     return list;
 }
 
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

@@ -10,12 +10,12 @@
 namespace gandelor {
 namespace {
 
-using testing::Names;
-using testing::Plus;
+using test::Names;
+using test::Plus;
 
-using NameScript = testing::KeyScript<testing::NameList>;
-using NameScriptTest = testing::KeyScriptTest<testing::NameList>;
-constexpr auto ScriptName = testing::ScriptName<testing::NameList>;
+using NameScript = test::KeyScript<test::NameList>;
+using NameScriptTest = test::KeyScriptTest<test::NameList>;
+constexpr auto ScriptName = test::ScriptName<test::NameList>;
 
 const std::string FullMessage = " Keine weiteren Projekteinträge möglich ! ";
 
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         NameScript{"TwoZerosAreAName", Six, "2\r00\r\r", {"P1", "00", "P3", "P4", "P5", "P6"}}),
     ScriptName);
 
-class ProjectNameScreenTest : public testing::MasterDataTest {};
+class ProjectNameScreenTest : public test::MasterDataTest {};
 
 TEST_F(ProjectNameScreenTest, EntryListsNamesFromColumn18AndAsksBelow) {
     Store(Names(10));
@@ -116,7 +116,7 @@ TEST_F(ProjectNameScreenTest, EditorAsksForTheNumberThenTheName) {
 }
 
 TEST_F(ProjectNameScreenTest, RemovingANameKeepsItsCharactersAndEntries) {
-    Program.Database = testing::RecordBuilder()
+    Program.Database = test::RecordBuilder()
                            .Project(1, "A")
                            .Project(2, "Bravo")
                            .Ended(2, "4.3.1996 8:00", "9:00", 1)
@@ -124,8 +124,8 @@ TEST_F(ProjectNameScreenTest, RemovingANameKeepsItsCharactersAndEntries) {
     const TimeDatabase before = Program.Database;
     Machine.TypeKeys("\r0\r");
     EnterProjectNames();
-    EXPECT_EQ(testing::ChangedOffsets(before, Program.Database),
-              std::vector<std::size_t>{testing::NameLengthOffset(2)});
+    EXPECT_EQ(test::ChangedOffsets(before, Program.Database),
+              std::vector<std::size_t>{test::NameLengthOffset(2)});
 }
 
 }  // namespace

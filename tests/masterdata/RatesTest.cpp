@@ -8,12 +8,12 @@
 namespace gandelor {
 namespace {
 
-using testing::Amounts;
-using testing::Plus;
+using test::Amounts;
+using test::Plus;
 
-using RateScript = testing::KeyScript<testing::RateList>;
-using RateScriptTest = testing::KeyScriptTest<testing::RateList>;
-constexpr auto ScriptName = testing::ScriptName<testing::RateList>;
+using RateScript = test::KeyScript<test::RateList>;
+using RateScriptTest = test::KeyScriptTest<test::RateList>;
+constexpr auto ScriptName = test::ScriptName<test::RateList>;
 
 const std::string NotNumeric = " Numerische Eingabe erforderlich ! ";
 const std::string NoNegative = " Nur Eingaben 0 bis 9999 erlaubt ! ";
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         RateScript{"RefusedPlaceIsAskedAgain", Three, "9\r3\r35\r\r", {10, 20, 35}}),
     ScriptName);
 
-class RateScreenTest : public testing::MasterDataTest {};
+class RateScreenTest : public test::MasterDataTest {};
 
 TEST_F(RateScreenTest, EntryListsSignedAmountsAndOffersTheNextPlace) {
     Store(Amounts(11));

@@ -8,7 +8,7 @@
 namespace gandelor {
 namespace {
 
-class ChooserTest : public testing::VirtualMachineTest {
+class ChooserTest : public test::VirtualMachineTest {
   protected:
     void SetUp() override {
         VirtualMachineTest::SetUp();

@@ -11,9 +11,9 @@
 namespace gandelor {
 namespace {
 
-using testing::RecordBuilder;
-using testing::SameRecord;
-using testing::Stamp;
+using test::RecordBuilder;
+using test::SameRecord;
+using test::Stamp;
 
 std::vector<std::size_t> Bytes(std::size_t offset, std::size_t count) {
     std::vector<std::size_t> offsets;
@@ -21,7 +21,7 @@ std::vector<std::size_t> Bytes(std::size_t offset, std::size_t count) {
     return offsets;
 }
 
-class StampingTest : public testing::VirtualMachineTest {
+class StampingTest : public test::VirtualMachineTest {
   protected:
     void Use(const RecordBuilder& builder) {
         Program.Database = builder.Build();
@@ -29,7 +29,7 @@ class StampingTest : public testing::VirtualMachineTest {
     }
     const TimeDatabase& Before() const { return before_; }
     std::vector<std::size_t> Changes() const {
-        return testing::ChangedOffsets(before_, Program.Database);
+        return test::ChangedOffsets(before_, Program.Database);
     }
     void ExpectMessage(int column, int row, const std::string& text, ColourSet background,
                        ColourSet foreground) {
@@ -69,15 +69,15 @@ TEST_F(StampingTest, BeginWritesOnlyTheStampAndStateOfTheFirstFreeSlot) {
     Machine.TypeKeys("\r");
     ProjectBegin();
 
-    std::vector<std::size_t> expected = Bytes(testing::BeginStampOffset(2, 3), 4);
-    expected.push_back(testing::StateOffset(2, 3));
-    EXPECT_EQ(testing::ChangedOffsets(before, Program.Database), expected);
+    std::vector<std::size_t> expected = Bytes(test::BeginStampOffset(2, 3), 4);
+    expected.push_back(test::StateOffset(2, 3));
+    EXPECT_EQ(test::ChangedOffsets(before, Program.Database), expected);
     const auto bytes = RecordBytes(Program.Database);
-    const auto stamp = bytes.subspan(testing::BeginStampOffset(2, 3), 4);
+    const auto stamp = bytes.subspan(test::BeginStampOffset(2, 3), 4);
     EXPECT_EQ(std::vector<std::uint8_t>(stamp.begin(), stamp.end()),
               (std::vector<std::uint8_t>{0xA0, 0x48, 0x65, 0x20}))
         << "5.3.1996 9:05:00, little-endian";
-    EXPECT_EQ(bytes[testing::StateOffset(2, 3)], 1);
+    EXPECT_EQ(bytes[test::StateOffset(2, 3)], 1);
 }
 
 struct BeginRefusal {
@@ -179,9 +179,9 @@ TEST_F(StampingTest, EndWithThreeRatesPromptsInRow8AndConfirmsInRow10) {
                   ColourSet::White);
     EXPECT_TRUE(Machine.Tones().empty());
 
-    std::vector<std::size_t> expected = Bytes(testing::EndStampOffset(2, 2), 4);
-    expected.push_back(testing::StateOffset(2, 2));
-    expected.push_back(testing::RateNumberOffset(2, 2));
+    std::vector<std::size_t> expected = Bytes(test::EndStampOffset(2, 2), 4);
+    expected.push_back(test::StateOffset(2, 2));
+    expected.push_back(test::RateNumberOffset(2, 2));
     EXPECT_EQ(Changes(), expected);
     EXPECT_EQ(Program.Database.endStamp(2, 2), Stamp("5.3.1996 9:05"));
     EXPECT_EQ(Program.Database.state(2, 2), EntryState::Ended);

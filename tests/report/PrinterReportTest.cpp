@@ -12,9 +12,9 @@
 namespace gandelor {
 namespace {
 
-using testing::AddBegin;
-using testing::AddEntry;
-using testing::Stamp;
+using test::AddBegin;
+using test::AddEntry;
+using test::Stamp;
 
 constexpr int P = 3;
 const std::string Heading =

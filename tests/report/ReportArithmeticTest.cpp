@@ -7,7 +7,7 @@
 namespace gandelor {
 namespace {
 
-using testing::Stamp;
+using test::Stamp;
 
 struct DurationCase {
     const char* what;

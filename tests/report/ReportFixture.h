@@ -16,7 +16,7 @@ inline void PrintTo(const HoursMinutes& time, std::ostream* out) {
 
 }  // namespace gandelor
 
-namespace gandelor::testing {
+namespace gandelor::test {
 
 // Fills the first free slot of project p; returns its slot number.
 inline int AddEntry(TimeDatabase& database, int p, PackedStamp begin, PackedStamp end,
@@ -33,4 +33,4 @@ inline int AddBegin(TimeDatabase& database, int p, PackedStamp begin) {
     return AddEntry(database, p, begin, 0, 0, EntryState::Begun);
 }
 
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

@@ -7,9 +7,9 @@
 namespace gandelor {
 namespace {
 
-using testing::AddBegin;
-using testing::AddEntry;
-using testing::Stamp;
+using test::AddBegin;
+using test::AddEntry;
+using test::Stamp;
 
 constexpr int P = 2;
 

@@ -8,7 +8,7 @@
 namespace gandelor {
 namespace {
 
-using testing::VirtualMachineTest;
+using test::VirtualMachineTest;
 
 class LineInputTest : public VirtualMachineTest {
   protected:
@@ -45,7 +45,7 @@ TEST_F(LineInputTest, KeyScriptsGiveTheirText) {
     };
     for (const auto& c : cases) {
         platform::ClearScreen();
-        EXPECT_EQ(Type(c.keys, 2, 5, c.length, "Name"), c.text) << testing::Utf8(c.keys);
+        EXPECT_EQ(Type(c.keys, 2, 5, c.length, "Name"), c.text) << test::Utf8(c.keys);
     }
 }
 

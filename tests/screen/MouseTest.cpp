@@ -5,7 +5,7 @@
 namespace gandelor {
 namespace {
 
-using testing::VirtualMachineTest;
+using test::VirtualMachineTest;
 
 class MouseTest : public VirtualMachineTest {};
 

@@ -6,7 +6,7 @@
 namespace gandelor {
 namespace {
 
-using testing::VirtualMachineTest;
+using test::VirtualMachineTest;
 
 class WindowTest : public VirtualMachineTest {};
 

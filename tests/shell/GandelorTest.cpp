@@ -3,7 +3,7 @@
 #include "platform/VirtualBackend.h"
 #include "shell/Gandelor.h"
 
-namespace gandelor::testing {
+namespace gandelor::test {
 
 void GandelorTest::SetUp() {
     VirtualMachineTest::SetUp();
@@ -39,4 +39,4 @@ std::string Repeated(std::string_view piece, int times) {
     return text;
 }
 
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

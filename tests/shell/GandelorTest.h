@@ -22,7 +22,7 @@ inline void PrintTo(ColourSet colour, std::ostream* out) {
 
 }  // namespace gandelor
 
-namespace gandelor::testing {
+namespace gandelor::test {
 
 class GandelorTest : public VirtualMachineTest {
   protected:
@@ -51,4 +51,4 @@ class GandelorTest : public VirtualMachineTest {
 
 std::string Repeated(std::string_view piece, int times);
 
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

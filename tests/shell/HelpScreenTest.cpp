@@ -8,7 +8,7 @@ namespace {
 
 constexpr int Menu = 0;
 
-class HelpScreenTest : public testing::GandelorTest {
+class HelpScreenTest : public test::GandelorTest {
   protected:
     // Opens the help from the menu, then plays the answers: L and R the mouse buttons,
     // E Escape, N Enter, x a character, F the function key F1.

@@ -8,7 +8,7 @@
 namespace gandelor {
 namespace {
 
-class MainMenuTest : public testing::GandelorTest {
+class MainMenuTest : public test::GandelorTest {
   protected:
     int HighlightedRow() const {
         int found = 0;
@@ -93,7 +93,7 @@ TEST_F(MainMenuTest, AClickBesideTheMenuLinesDoesNothing) {
 // The right button does nothing in the menu, and the press is not left over for the chooser or
 // the printer prompt that comes next: they wait.
 TEST_F(MainMenuTest, ARightClickInTheMenuDoesNotAnswerTheNextScreen) {
-    testing::WriteRecordFile(DataFilePath(), testing::RecordBuilder().Projects(1).Build());
+    test::WriteRecordFile(DataFilePath(), test::RecordBuilder().Projects(1).Build());
     const struct {
         platform::PcKey Key;
         int Column, Row;
@@ -129,8 +129,7 @@ TEST_F(MainMenuTest, ACommandReturnsToTheTitleScreenOnItsOwnLine) {
 // Whatever line was highlighted before, and however the command was left, the title screen
 // comes back with the command's own line highlighted and the pointer on it.
 TEST_F(MainMenuTest, EveryCommandReturnsToItsOwnLine) {
-    testing::WriteRecordFile(DataFilePath(),
-                             testing::RecordBuilder().Projects(1).Rates({80}).Build());
+    test::WriteRecordFile(DataFilePath(), test::RecordBuilder().Projects(1).Rates({80}).Build());
     const struct {
         platform::PcKey Key;
         const char* Leave;
@@ -178,7 +177,7 @@ TEST_F(MainMenuTest, KeysOfOneBurstThatAreNoCommandBeepOnce) {
 
 // The burst's one beep covers the chooser that a command key among its keys opened.
 TEST_F(MainMenuTest, TheOneBeepOfABurstCoversTheScreensItReaches) {
-    testing::WriteRecordFile(DataFilePath(), testing::RecordBuilder().Projects(2).Build());
+    test::WriteRecordFile(DataFilePath(), test::RecordBuilder().Projects(2).Build());
     Machine.TypeBurst("x" + Keys::F8.Bytes() + "y\x1b");
     RunToEnd();
     EXPECT_NE(Machine.Transcript().find("W\x84hlen Sie ein Projekt."), std::string::npos);
@@ -224,7 +223,7 @@ TEST_F(MainMenuTest, AltF7BeepsThenSpellsOutTheHiddenMessage) {
 namespace gandelor {
 namespace {
 
-class DispatchTest : public testing::GandelorTest {};
+class DispatchTest : public test::GandelorTest {};
 
 // Every command key reaches its own handler: the first screen it shows and waits on.
 TEST_F(DispatchTest, EachCommandKeyOpensItsOwnScreen) {
@@ -250,12 +249,12 @@ TEST_F(DispatchTest, EachCommandKeyOpensItsOwnScreen) {
         {Keys::ShiftF6, Centred, 1, " Verrechnungssatz ändern "},
         {Keys::ShiftF7, Centred, 1, " Abrechnung löschen "},
     };
-    testing::WriteRecordFile(DataFilePath(), testing::RecordBuilder().Projects(1).Build());
+    test::WriteRecordFile(DataFilePath(), test::RecordBuilder().Projects(1).Build());
     for (const auto& command : commands) {
         ResetProgramState();
         Press(command.key);
         EXPECT_EQ(RunToEnd(), std::nullopt);
-        const auto length = static_cast<int>(testing::Utf8Length(command.text));
+        const auto length = static_cast<int>(test::Utf8Length(command.text));
         const int column = command.column == Centred ? 41 - length / 2 : command.column;
         EXPECT_TEXT_AT(column, command.row, command.text);
     }

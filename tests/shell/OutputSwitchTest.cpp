@@ -8,7 +8,7 @@ namespace {
 
 constexpr std::string_view PrinterOnText = " D r u c k e r    e i n s c h a l t e n   ! ";
 
-class OutputSwitchTest : public testing::GandelorTest {
+class OutputSwitchTest : public test::GandelorTest {
   protected:
     std::string OutputLabel() const { return TextAt(60, 21, 18); }
     int PromptsShown() const {
@@ -83,7 +83,7 @@ TEST_F(OutputSwitchTest, AnswersAtThePrompt) {
 }
 
 TEST_F(OutputSwitchTest, AConfirmedPromptCopiesThePrinterFlagOfTheDataFile) {
-    testing::WriteRecordFile(DataFilePath(), TimeDatabase{});
+    test::WriteRecordFile(DataFilePath(), TimeDatabase{});
     Press(Keys::F9);
     Machine.TypeKeys("x");
     RunToEnd();

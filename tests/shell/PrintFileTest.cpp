@@ -24,7 +24,7 @@ class PrintFileTest : public ::testing::Test {
     PrintFileTest() { unsetenv("GANDELOR_PRINTER"); }
     ~PrintFileTest() override { platform::UsePrintFile({}); }
 
-    testing::TempDirectory directory;
+    test::TempDirectory directory;
     const fs::path dataFile = directory / "GANDELOR.DAT";
     const fs::path file = directory / "LPT1.PRN";
 };
@@ -36,7 +36,7 @@ TEST_F(PrintFileTest, LiesInTheDataFilesFolderUnlessGandelorPrinterNamesAPrinter
         platform::UsePrintFile(PrintFileBeside(data, 0600));
         EXPECT_EQ(PrinterDevice::FromEnvironment().Destination(), destination) << data;
     }
-    const testing::ScopedEnvironment named("GANDELOR_PRINTER", "/dev/usb/lp0");
+    const test::ScopedEnvironment named("GANDELOR_PRINTER", "/dev/usb/lp0");
     EXPECT_EQ(PrinterDevice::FromEnvironment().Destination(), "/dev/usb/lp0");
 }
 
@@ -60,22 +60,22 @@ TEST_F(PrintFileTest, IsCreatedWithTheDataFilesModeAndNeverWiderThanTheUmask) {
 // A link of the user's own is followed; one of another user only when the user names it.
 TEST_F(PrintFileTest, ALinkOfAnotherUserIsFollowedOnlyWhenNamedExplicitly) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to plant another user's link";
-    testing::TempDirectory home;
+    test::TempDirectory home;
     const fs::path profile = home / ".profile";
-    testing::WriteFileBytes(profile, "PATH=/bin\n");
+    test::WriteFileBytes(profile, "PATH=/bin\n");
     fs::create_symlink(profile, file);
     platform::UsePrintFile(PrintFileBeside(dataFile, 0600));
 
     EXPECT_TRUE(PrinterDevice::FromEnvironment().Print("eigen\n"));
-    EXPECT_EQ(testing::FileBytes(profile), "PATH=/bin\neigen\n");
+    EXPECT_EQ(test::FileBytes(profile), "PATH=/bin\neigen\n");
 
     ASSERT_EQ(::lchown(file.c_str(), 4101, 4101), 0);
     EXPECT_FALSE(PrinterDevice::FromEnvironment().Print("fremd\n"));
-    EXPECT_EQ(testing::FileBytes(profile), "PATH=/bin\neigen\n");
+    EXPECT_EQ(test::FileBytes(profile), "PATH=/bin\neigen\n");
 
-    const testing::ScopedEnvironment named("GANDELOR_PRINTER", file.string());
+    const test::ScopedEnvironment named("GANDELOR_PRINTER", file.string());
     EXPECT_TRUE(PrinterDevice::FromEnvironment().Print("gew\x84hlt\n"));
-    EXPECT_EQ(testing::FileBytes(profile), "PATH=/bin\neigen\ngew\x84hlt\n");
+    EXPECT_EQ(test::FileBytes(profile), "PATH=/bin\neigen\ngew\x84hlt\n");
 }
 
 }  // namespace

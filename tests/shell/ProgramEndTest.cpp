@@ -51,7 +51,7 @@ class ClosingWindow : public platform::VirtualBackend {
     }
 };
 
-class ProgramEndTest : public testing::GandelorTest {
+class ProgramEndTest : public test::GandelorTest {
   protected:
     // Dates the file back, so that a save shows in its time of last change.
     void DateFileBack() const {
@@ -63,12 +63,11 @@ class ProgramEndTest : public testing::GandelorTest {
     }
     // A file with the first project named and some bytes behind the record.
     void WriteStartFile() const {
-        testing::WriteRecordFile(DataFilePath(), testing::RecordBuilder().Projects(1).Build(),
-                                 "TAIL");
+        test::WriteRecordFile(DataFilePath(), test::RecordBuilder().Projects(1).Build(), "TAIL");
     }
-    std::string FileBytes() const { return testing::FileBytes(DataFilePath()); }
+    std::string FileBytes() const { return test::FileBytes(DataFilePath()); }
     std::string FirstName() const {
-        return std::string(testing::ReadRecordFile(DataFilePath()).name(1));
+        return std::string(test::ReadRecordFile(DataFilePath()).name(1));
     }
 };
 

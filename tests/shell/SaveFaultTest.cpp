@@ -29,22 +29,22 @@ class MendingMachine : public platform::VirtualBackend {
         VirtualBackend::Sound(hertz);
         fault.reset();
     }
-    std::function<std::unique_ptr<testing::Fault>()> beginFault;
-    std::unique_ptr<testing::Fault> fault;
+    std::function<std::unique_ptr<test::Fault>()> beginFault;
+    std::unique_ptr<test::Fault> fault;
 };
 
-class SaveFaultTest : public testing::GandelorTest,
-                      public ::testing::WithParamInterface<testing::SaveFault> {};
+class SaveFaultTest : public test::GandelorTest,
+                      public ::testing::WithParamInterface<test::SaveFault> {};
 
 TEST_P(SaveFaultTest, TheRunsDataWaitInMemoryUntilF10CanSaveThem) {
     const fs::path home = fs::current_path();
-    std::optional<testing::SmallFileSystem> small;
+    std::optional<test::SmallFileSystem> small;
     if (GetParam().NeedsOwnFileSystem && !small.emplace(home).Mounted())
         GTEST_SKIP() << "no file system can be mounted here";
     const fs::path directory = small ? small->Path() : home;
     fs::current_path(directory);
-    testing::WriteRecordFile("GANDELOR.DAT", testing::RecordBuilder().Projects(1).Build());
-    const std::string before = testing::FileBytes("GANDELOR.DAT");
+    test::WriteRecordFile("GANDELOR.DAT", test::RecordBuilder().Projects(1).Build());
+    const std::string before = test::FileBytes("GANDELOR.DAT");
 
     MendingMachine machine;
     platform::InstallBackend(machine);
@@ -58,14 +58,14 @@ TEST_P(SaveFaultTest, TheRunsDataWaitInMemoryUntilF10CanSaveThem) {
 
     EXPECT_EQ(exit, ExitCode::Done);
     EXPECT_EQ(machine.Tones().size(), 2u) << "the first F10 told of the failure";
-    EXPECT_EQ(testing::ReadRecordFile("GANDELOR.DAT").name(2), "Neu");
-    EXPECT_EQ(testing::FileBytes("GANDELOR.DAT").size(), before.size());
+    EXPECT_EQ(test::ReadRecordFile("GANDELOR.DAT").name(2), "Neu");
+    EXPECT_EQ(test::FileBytes("GANDELOR.DAT").size(), before.size());
     EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator()), 1);
     platform::InstallBackend(Machine);
     fs::current_path(home);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, SaveFaultTest, ::testing::ValuesIn(testing::SaveFaults()),
+INSTANTIATE_TEST_SUITE_P(Faults, SaveFaultTest, ::testing::ValuesIn(test::SaveFaults()),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

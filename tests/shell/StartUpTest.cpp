@@ -7,7 +7,7 @@
 namespace gandelor {
 namespace {
 
-class StartUpTest : public testing::GandelorTest {
+class StartUpTest : public test::GandelorTest {
   protected:
     // Runs GANDELOR and gives back the data file's problem it ran into.
     std::optional<DataFileProblem> StartProblem() {
@@ -22,26 +22,26 @@ class StartUpTest : public testing::GandelorTest {
 };
 
 TEST_F(StartUpTest, AShortFileIsLeftAsItIsAndNoScreenIsDrawn) {
-    testing::WriteFileBytes(DataFilePath(), std::string(100, 'x'));
+    test::WriteFileBytes(DataFilePath(), std::string(100, 'x'));
     EXPECT_EQ(StartProblem(), DataFileProblem::TooShort);
-    EXPECT_EQ(testing::FileBytes(DataFilePath()), std::string(100, 'x'));
+    EXPECT_EQ(test::FileBytes(DataFilePath()), std::string(100, 'x'));
     EXPECT_FALSE(ScreenDrawn());
 }
 
 TEST_F(StartUpTest, AFileInUseByAnotherRunIsNotTouched) {
     TimeDatabase record;
     const DataFile running = LoadOrCreateDatabase(record, DataFilePath());
-    const std::string before = testing::FileBytes(DataFilePath());
+    const std::string before = test::FileBytes(DataFilePath());
     EXPECT_EQ(StartProblem(), DataFileProblem::Locked);
-    EXPECT_EQ(testing::FileBytes(DataFilePath()), before);
+    EXPECT_EQ(test::FileBytes(DataFilePath()), before);
     EXPECT_FALSE(ScreenDrawn());
 }
 
 TEST_F(StartUpTest, GandelorDataNamesTheFileThatIsCreatedAndUsed) {
     std::filesystem::create_directory("Kunde");
-    const testing::ScopedEnvironment named("GANDELOR_DATA", "Kunde/ZEIT.DAT");
+    const test::ScopedEnvironment named("GANDELOR_DATA", "Kunde/ZEIT.DAT");
     EXPECT_EQ(StartProblem(), std::nullopt);
-    EXPECT_EQ(testing::FileBytes("Kunde/ZEIT.DAT"), std::string(58'288, '\0') + '\x01');
+    EXPECT_EQ(test::FileBytes("Kunde/ZEIT.DAT"), std::string(58'288, '\0') + '\x01');
     EXPECT_FALSE(std::filesystem::exists(DataFilePath()));
     unsetenv("GANDELOR_PRINTER");
     EXPECT_EQ(platform::PrinterDevice::FromEnvironment().Destination(), "Kunde/LPT1.PRN");

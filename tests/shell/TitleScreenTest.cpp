@@ -6,9 +6,9 @@
 namespace gandelor {
 namespace {
 
-using testing::Repeated;
+using test::Repeated;
 
-class TitleScreenTest : public testing::GandelorTest {
+class TitleScreenTest : public test::GandelorTest {
   protected:
     void StartAt(platform::DateTime clock) { Machine = platform::VirtualBackend(clock); }
 };
@@ -34,7 +34,7 @@ constexpr const char* MenuTexts[] = {
 TEST_F(TitleScreenTest, FirstStartCreatesAnEmptyDataFileAndShowsTheTitleScreen) {
     EXPECT_EQ(RunToEnd(), std::nullopt);
 
-    EXPECT_EQ(testing::FileBytes(DataFilePath()), std::string(58'288, '\0') + '\x01');
+    EXPECT_EQ(test::FileBytes(DataFilePath()), std::string(58'288, '\0') + '\x01');
 
     // The green frame, its title and the maker's line.
     EXPECT_EQ(TextAt(1, 1, 1), "╔");

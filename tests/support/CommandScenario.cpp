@@ -1,6 +1,6 @@
 #include "CommandScenario.h"
 
-namespace gandelor::testing {
+namespace gandelor::test {
 
 void CommandScenarioTest::SetUp() {
     VirtualMachineTest::SetUp();
@@ -50,4 +50,4 @@ void CommandScenarioTest::ChooseProject(int p) {
     return ::testing::AssertionFailure() << "row " << row << " holds \"" << shown << "\"";
 }
 
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

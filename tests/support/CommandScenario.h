@@ -11,7 +11,7 @@
 #include "database/TimeDatabase.h"
 #include "state/ProgramState.h"
 
-namespace gandelor::testing {
+namespace gandelor::test {
 
 class CommandScenarioTest : public VirtualMachineTest {
   protected:
@@ -39,4 +39,4 @@ class CommandScenarioTest : public VirtualMachineTest {
     HeldScreens held_{Machine};
 };
 
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

@@ -1,6 +1,6 @@
 #include "DataFileTesting.h"
 
-namespace gandelor::testing {
+namespace gandelor::test {
 
 std::optional<DataFileProblem> ProblemOf(const std::function<void()>& action) {
     try {
@@ -23,4 +23,4 @@ void MachineWithNeighbour::Delay(int milliseconds) {
     if (++Pauses == NeighbourAtPause && Neighbour) Neighbour();
 }
 
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

@@ -14,7 +14,7 @@
 #include "files/FileShape.h"
 #include "platform/VirtualBackend.h"
 
-namespace gandelor::testing {
+namespace gandelor::test {
 
 // The problem of the DataFileError the action threw; nothing when it threw none.
 std::optional<DataFileProblem> ProblemOf(const std::function<void()>& action);
@@ -43,4 +43,4 @@ class MachineWithNeighbour : public platform::VirtualBackend {
     int Pauses = 0;
 };
 
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

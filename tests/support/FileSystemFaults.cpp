@@ -10,7 +10,7 @@
 
 #include "database/TimeDatabase.h"
 
-namespace gandelor::testing {
+namespace gandelor::test {
 
 FileSizeLimit::FileSizeLimit() : handler_(std::signal(SIGXFSZ, SIG_IGN)) {
     ::getrlimit(RLIMIT_FSIZE, &previous_);
@@ -99,4 +99,4 @@ std::vector<SaveFault> SaveFaults() {
     };
 }
 
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

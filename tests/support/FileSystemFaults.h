@@ -11,7 +11,7 @@
 #include <ostream>
 #include <vector>
 
-namespace gandelor::testing {
+namespace gandelor::test {
 
 class Fault {
   public:
@@ -105,4 +105,4 @@ void PrintTo(const SaveFault& fault, std::ostream* out);
 // The file size limit, a read-only directory, a read-only GANDELOR.DAT and a full file system.
 std::vector<SaveFault> SaveFaults();
 
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

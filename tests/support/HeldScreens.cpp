@@ -2,7 +2,7 @@
 
 #include "VirtualMachine.h"
 
-namespace gandelor::testing {
+namespace gandelor::test {
 
 void HeldScreens::Delay(int milliseconds) {
     screens_.push_back(machine_.Video());
@@ -23,4 +23,4 @@ bool HeldScreens::Held(int column, int row, std::string_view text, int backgroun
     return false;
 }
 
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

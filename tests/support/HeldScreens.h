@@ -7,7 +7,7 @@
 
 #include "platform/VirtualBackend.h"
 
-namespace gandelor::testing {
+namespace gandelor::test {
 
 class HeldScreens : public platform::Backend {
   public:
@@ -41,4 +41,4 @@ class HeldScreens : public platform::Backend {
     std::vector<platform::VideoMemory> screens_;
 };
 
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

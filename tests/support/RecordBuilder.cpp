@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-namespace gandelor::testing {
+namespace gandelor::test {
 
 PackedStamp Stamp(std::string_view moment) {
     StampParts parts;
@@ -69,4 +69,4 @@ RecordBuilder& RecordBuilder::Entry(int p, EntryState state, std::string_view be
     return *this;
 }
 
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

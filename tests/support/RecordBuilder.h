@@ -9,7 +9,7 @@
 
 #include "database/TimeDatabase.h"
 
-namespace gandelor::testing {
+namespace gandelor::test {
 
 // "d.m.yyyy h:mm" or "d.m.yyyy h:mm:ss", packed.
 PackedStamp Stamp(std::string_view moment);
@@ -40,4 +40,4 @@ class RecordBuilder {
     TimeDatabase record_{};
 };
 
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

@@ -1,6 +1,6 @@
 #include "RecordChanges.h"
 
-namespace gandelor::testing {
+namespace gandelor::test {
 
 std::vector<std::size_t> ChangedOffsets(const TimeDatabase& before, const TimeDatabase& after) {
     const auto a = RecordBytes(before);
@@ -11,4 +11,4 @@ std::vector<std::size_t> ChangedOffsets(const TimeDatabase& before, const TimeDa
     return changed;
 }
 
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

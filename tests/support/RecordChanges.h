@@ -6,7 +6,7 @@
 
 #include "database/TimeDatabase.h"
 
-namespace gandelor::testing {
+namespace gandelor::test {
 
 // The file offsets at which the two records differ, in ascending order.
 std::vector<std::size_t> ChangedOffsets(const TimeDatabase& before, const TimeDatabase& after);
@@ -28,4 +28,4 @@ constexpr std::size_t NameLengthOffset(int p) {
     return static_cast<std::size_t>(46'080 + (p - 1) * 41);
 }
 
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

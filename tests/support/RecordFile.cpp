@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-namespace gandelor::testing {
+namespace gandelor::test {
 
 namespace {
 
@@ -82,4 +82,4 @@ TimeDatabase ReadRecordFile(const std::filesystem::path& path) {
            << "): " << int{is[offset]} << ", expected " << int{should[offset]};
 }
 
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

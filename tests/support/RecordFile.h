@@ -9,7 +9,7 @@
 
 #include "database/TimeDatabase.h"
 
-namespace gandelor::testing {
+namespace gandelor::test {
 
 // A fresh directory, removed with everything in it at the end.
 class TempDirectory {
@@ -38,4 +38,4 @@ TimeDatabase ReadRecordFile(const std::filesystem::path& path);
 // Equal byte for byte; otherwise names the first field that differs.
 ::testing::AssertionResult SameRecord(const TimeDatabase& actual, const TimeDatabase& expected);
 
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace gandelor::testing {
+namespace gandelor::test {
 
 namespace {
 
@@ -74,4 +74,4 @@ std::optional<std::string> ForbiddenChange(const TimeDatabase& before, const Tim
     return std::nullopt;
 }
 
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

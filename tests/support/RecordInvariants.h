@@ -8,7 +8,7 @@
 
 #include "database/TimeDatabase.h"
 
-namespace gandelor::testing {
+namespace gandelor::test {
 
 // A sound record: every project's entries fill its slots from 1 without gaps, only its last entry
 // is begun, every state is a known one, and every name fits its 40 characters.
@@ -18,4 +18,4 @@ std::optional<std::string> BrokenInvariant(const TimeDatabase& record);
 // rate number it wrote (on an entry it ended, or changed) lies in 1..the length of the rate list.
 std::optional<std::string> ForbiddenChange(const TimeDatabase& before, const TimeDatabase& after);
 
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

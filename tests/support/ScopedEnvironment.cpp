@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-namespace gandelor::testing {
+namespace gandelor::test {
 
 ScopedEnvironment::ScopedEnvironment(std::string name, const std::string& value)
     : name_(std::move(name)) {
@@ -17,4 +17,4 @@ ScopedEnvironment::~ScopedEnvironment() {
         ::unsetenv(name_.c_str());
 }
 
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

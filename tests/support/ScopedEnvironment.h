@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace gandelor::testing {
+namespace gandelor::test {
 
 class ScopedEnvironment {
   public:
@@ -18,4 +18,4 @@ class ScopedEnvironment {
     std::optional<std::string> previous_;
 };
 
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

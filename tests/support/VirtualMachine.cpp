@@ -5,7 +5,7 @@
 #include "platform/Cp437.h"
 #include "state/ProgramState.h"
 
-namespace gandelor::testing {
+namespace gandelor::test {
 
 void VirtualMachineTest::SetUp() {
     ResetProgramState();
@@ -52,4 +52,4 @@ std::string Utf8(std::string_view cp437) {
     return platform::Cp437ToUtf8(cp437);
 }
 
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

@@ -19,7 +19,7 @@ namespace Keys = platform::Keys;
 
 }  // namespace gandelor
 
-namespace gandelor::testing {
+namespace gandelor::test {
 
 class VirtualMachineTest : public ::testing::Test {
   protected:
@@ -44,4 +44,4 @@ std::size_t Utf8Length(std::string_view utf8);
 // Readable UTF-8 for CP437 bytes, for assertions and messages.
 std::string Utf8(std::string_view cp437);
 
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

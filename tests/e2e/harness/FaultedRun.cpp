@@ -5,7 +5,7 @@
 #include "RecordFile.h"
 #include "ScopedEnvironment.h"
 
-namespace gandelor::testing {
+namespace gandelor::test {
 
 namespace fs = std::filesystem;
 
@@ -36,4 +36,4 @@ CallCounts CountCalls(const std::string& name, const std::vector<std::string>& p
     return calls;
 }
 
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

@@ -14,7 +14,7 @@
 
 #include "ScriptRun.h"
 
-namespace gandelor::testing {
+namespace gandelor::test {
 
 struct CallFault {
     std::string Function;   // as the shim names it: open, fsync, rename, ...
@@ -30,4 +30,4 @@ ScriptOutcome RunWithFault(const std::string& name, const std::vector<std::strin
 CallCounts CountCalls(const std::string& name, const std::vector<std::string>& parameters,
                       const std::filesystem::path& directory);
 
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-namespace gandelor::testing {
+namespace gandelor::test {
 
 PtyTerminal::Options AtFixedTime(std::filesystem::path directory, int clockSpeed) {
     std::string start = "@1996-03-05 09:05:00";
@@ -83,4 +83,4 @@ bool ChooseProject(PtyTerminal& terminal, int project) {
     return true;
 }
 
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

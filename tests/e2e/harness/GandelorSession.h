@@ -11,7 +11,7 @@
 
 #include "PtyTerminal.h"
 
-namespace gandelor::testing {
+namespace gandelor::test {
 
 inline constexpr int AnsiBlack = 0;
 inline constexpr int AnsiGreen = 2;
@@ -55,4 +55,4 @@ bool AllInputTaken(PtyTerminal& terminal, int columns, int rows);
 // false when the chooser did not come.
 bool ChooseProject(PtyTerminal& terminal, int project);
 
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

@@ -17,7 +17,7 @@
 
 #include "platform/Cp437.h"
 
-namespace gandelor::testing {
+namespace gandelor::test {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -367,4 +367,4 @@ std::string PtyTerminal::ReadFile(const std::string& name) const {
     return contents.str();
 }
 
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

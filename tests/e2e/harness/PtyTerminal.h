@@ -28,7 +28,7 @@
 #include <utility>
 #include <vector>
 
-namespace gandelor::testing {
+namespace gandelor::test {
 
 // A program of the build: GANDELOR_BIN (set by ctest) or the test executable's own directory.
 std::filesystem::path ProgramPath(const std::string& name);
@@ -130,4 +130,4 @@ class PtyTerminal {
     std::optional<std::pair<int, int>> pendingResize_;  // columns, rows
 };
 
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

@@ -9,7 +9,7 @@
 #include "PtyTerminal.h"
 #include "RecordFile.h"
 
-namespace gandelor::testing {
+namespace gandelor::test {
 
 namespace fs = std::filesystem;
 
@@ -63,4 +63,4 @@ ScriptOutcome RunProgram(const std::string& name, const std::vector<std::string>
     return FinishProgram(StartProgram(name, parameters, directory, 0, launcher), directory);
 }
 
-}  // namespace gandelor::testing
+}  // namespace gandelor::test

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace gandelor::testing {
+namespace gandelor::test {
 
 struct ScriptOutcome {
     int Exit = -1;        // -1 when the program ended by a signal
@@ -30,4 +30,4 @@ ScriptOutcome RunProgram(const std::string& name, const std::vector<std::string>
                          const std::filesystem::path& directory,
                          const std::vector<std::string>& launcher = {});
 
-}  // namespace gandelor::testing
+}  // namespace gandelor::test
