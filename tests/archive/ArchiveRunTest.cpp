@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "ArchiveTesting.h"
-#include "DataFileTesting.h"
+#include "ArchiveFixture.h"
+#include "DataFileFixture.h"
 #include "FileSystemFaults.h"
 #include "RecordBuilder.h"
 #include "RecordFile.h"

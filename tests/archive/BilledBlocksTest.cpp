@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ArchiveTesting.h"
+#include "ArchiveFixture.h"
 #include "RandomRecord.h"
 #include "RecordBuilder.h"
 #include "RecordFile.h"

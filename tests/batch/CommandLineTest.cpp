@@ -1,6 +1,6 @@
 #include <ostream>
 
-#include "GandelkoTestSupport.h"
+#include "GandelkoFixture.h"
 #include "RecordBuilder.h"
 
 namespace gandelor {

@@ -1,7 +1,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 
-#include "GandelkoTestSupport.h"
+#include "GandelkoFixture.h"
 #include "RecordBuilder.h"
 
 namespace gandelor {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "GandelorRunText.h"
+#include "GandelorRunFixture.h"
 
 namespace gandelor::cli {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "GandelorRunText.h"
+#include "GandelorRunFixture.h"
 #include "release/Release.h"
 
 namespace gandelor::cli {

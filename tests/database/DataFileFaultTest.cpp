@@ -10,7 +10,7 @@
 #include <optional>
 #include <random>
 
-#include "DataFileTesting.h"
+#include "DataFileFixture.h"
 #include "FileSystemFaults.h"
 #include "RecordBuilder.h"
 #include "RecordFile.h"

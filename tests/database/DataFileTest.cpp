@@ -13,7 +13,7 @@
 #include <memory>
 #include <optional>
 
-#include "DataFileTesting.h"
+#include "DataFileFixture.h"
 #include "RecordBuilder.h"
 #include "RecordFile.h"
 #include "VirtualMachine.h"

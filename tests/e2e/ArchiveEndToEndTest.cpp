@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "DataFileTesting.h"
+#include "DataFileFixture.h"
 #include "FaultedRun.h"
 #include "GandelorSession.h"
 #include "PtyTerminal.h"

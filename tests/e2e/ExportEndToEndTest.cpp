@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "DataFileTesting.h"
+#include "DataFileFixture.h"
 #include "RecordBuilder.h"
 #include "RecordFile.h"
 #include "ScopedEnvironment.h"

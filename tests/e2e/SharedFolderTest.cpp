@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "DataFileTesting.h"
+#include "DataFileFixture.h"
 #include "GandelorSession.h"
 #include "PtyTerminal.h"
 #include "RecordBuilder.h"

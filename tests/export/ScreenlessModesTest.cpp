@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "DataFileTesting.h"
+#include "DataFileFixture.h"
 #include "RecordBuilder.h"
 #include "RecordFile.h"
 #include "archive/BilledBlocks.h"

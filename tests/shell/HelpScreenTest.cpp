@@ -1,6 +1,6 @@
 #include <string>
 
-#include "GandelorTest.h"
+#include "GandelorFixture.h"
 #include "platform/VirtualBackend.h"
 
 namespace gandelor {

@@ -1,4 +1,4 @@
-#include "GandelorTest.h"
+#include "GandelorFixture.h"
 #include "RecordBuilder.h"
 #include "platform/VirtualBackend.h"
 #include "screen/Colours.h"

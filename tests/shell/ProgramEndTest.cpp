@@ -2,7 +2,7 @@
 
 #include <csignal>
 
-#include "GandelorTest.h"
+#include "GandelorFixture.h"
 #include "RecordBuilder.h"
 #include "database/DataFile.h"
 #include "platform/EndRequested.h"

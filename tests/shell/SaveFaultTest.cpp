@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "FileSystemFaults.h"
-#include "GandelorTest.h"
+#include "GandelorFixture.h"
 #include "RecordBuilder.h"
 #include "RecordFile.h"
 #include "platform/VirtualBackend.h"

@@ -1,4 +1,4 @@
-#include "GandelorTest.h"
+#include "GandelorFixture.h"
 #include "ScopedEnvironment.h"
 #include "database/DataFile.h"
 #include "platform/PrinterDevice.h"

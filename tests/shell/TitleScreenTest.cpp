@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "GandelorTest.h"
+#include "GandelorFixture.h"
 #include "shell/TitleScreen.h"
 
 namespace gandelor {

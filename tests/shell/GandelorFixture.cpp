@@ -1,4 +1,4 @@
-#include "GandelorTest.h"
+#include "GandelorFixture.h"
 
 #include "platform/VirtualBackend.h"
 #include "shell/Gandelor.h"

@@ -1,4 +1,4 @@
-#include "DataFileTesting.h"
+#include "DataFileFixture.h"
 
 namespace gandelor::test {
 

@@ -1,4 +1,4 @@
-#include "GandelorRunText.h"
+#include "GandelorRunFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ArchiveTesting.h"
+#include "ArchiveFixture.h"
 
 namespace gandelor::test {
 
