@@ -81,7 +81,7 @@ class ScratchDirectory {
     fs::path path_;
 };
 
-const fs::path& DataFilePath() {
+const fs::path& ScratchDataFile() {
     static const ScratchDirectory scratch;
     static const fs::path path = scratch.Path() / DataFileName;
     return path;
@@ -190,10 +190,10 @@ constexpr std::array<void (*)(), 18> GandelorCommands = {Checked<PaintLists>,
 void RunGandelorCommand(std::uint8_t selector, const std::string& fileBefore) {
     std::optional<DataFile> file;
     try {
-        file.emplace(LoadOrCreateDatabase(Program.Database, DataFilePath()));
+        file.emplace(LoadOrCreateDatabase(Program.Database, ScratchDataFile()));
     } catch (const DataFileError& failure) {
         Require(failure.Problem() == DataFileProblem::TooShort && fileBefore.size() < RecordSize &&
-                    FileBytes(DataFilePath()) == fileBefore,
+                    FileBytes(ScratchDataFile()) == fileBefore,
                 "a file that could not be loaded was not left alone");
         return;
     }
@@ -215,7 +215,7 @@ void RunGandelorCommand(std::uint8_t selector, const std::string& fileBefore) {
     }
 
     SaveDatabase(*file, Program.Database);
-    const std::string saved = FileBytes(DataFilePath());
+    const std::string saved = FileBytes(ScratchDataFile());
     const auto record = RecordBytes(Program.Database);
     Require(saved.size() == std::max(fileBefore.size(), RecordSize) &&
                 std::memcmp(record.data(), saved.data(), RecordSize) == 0 &&
@@ -236,11 +236,11 @@ void RunGandelkoCommand(platform::VirtualBackend& machine, std::string_view scri
     machine.TypeKeys("\r");  // for the usage screen
     const cli::GandelkoRun run = cli::GandelkoRunOf(parameters);
     const auto* command = std::get_if<GandelkoCommand>(&run);
-    const ExitCode exit = command ? RunGandelko(*command, DataFilePath()) : ExitCode::Done;
-    const std::string after = FileBytes(DataFilePath());
+    const ExitCode exit = command ? RunGandelko(*command, ScratchDataFile()) : ExitCode::Done;
+    const std::string after = FileBytes(ScratchDataFile());
     if (exit == ExitCode::FileProblem || !command ||
         std::holds_alternative<UsageScreen>(*command)) {
-        Require(after == fileBefore && fs::exists(DataFilePath()) == !fileBefore.empty(),
+        Require(after == fileBefore && fs::exists(ScratchDataFile()) == !fileBefore.empty(),
                 "GANDELKO changed a file it could not use");
         return;
     }
@@ -270,9 +270,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                  size - 3 - scriptLength);
 
     std::error_code ignored;
-    fs::remove(DataFilePath(), ignored);
+    fs::remove(ScratchDataFile(), ignored);
     if (!fileBefore.empty()) {
-        std::ofstream file(DataFilePath(), std::ios::binary);
+        std::ofstream file(ScratchDataFile(), std::ios::binary);
         file.write(fileBefore.data(), static_cast<std::streamsize>(fileBefore.size()));
     }
 
@@ -287,7 +287,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         RunGandelorCommand(selector, fileBefore);
     }
     platform::UninstallBackend();
-    for (const auto& entry : fs::directory_iterator(DataFilePath().parent_path()))
-        Require(entry.path() == DataFilePath(), "a file was left beside the data file");
+    for (const auto& entry : fs::directory_iterator(ScratchDataFile().parent_path()))
+        Require(entry.path() == ScratchDataFile(), "a file was left beside the data file");
     return 0;
 }
