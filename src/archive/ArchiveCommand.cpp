@@ -6,6 +6,7 @@
 #include "archive/ArchiveFolder.h"
 #include "archive/ArchiveRun.h"
 #include "database/DataFileAnswer.h"
+#include "files/SystemError.h"
 #include "platform/Cp437.h"
 
 namespace gandelor {
@@ -20,8 +21,8 @@ std::string ProjectLine(const ArchivedProject& project, const std::filesystem::p
                         const std::filesystem::path& dataFile) {
     return "Projekt " + std::to_string(project.Project) + " (" +
            platform::Cp437GlyphsToUtf8(project.Name) + "): " + Entries(project.Archived) +
-           " nach " + archiveFile.string() + ", " + Entries(project.Remaining) + " bleiben in " +
-           dataFile.string() + ".\n";
+           " nach " + archiveFile.string() + ", " + Entries(project.Remaining) +
+           (project.Remaining == 1 ? " bleibt in " : " bleiben in ") + dataFile.string() + ".\n";
 }
 
 }  // namespace
@@ -39,11 +40,12 @@ ExitCode RunArchiveCommand(const std::filesystem::path& dataFile, std::ostream& 
         err << platform::Cp437ToUtf8(refusal.what()) << '\n';
         return ExitCode::FileProblem;
     } catch (const std::system_error& failure) {
-        err << "Archivieren fehlgeschlagen: " << failure.what() << '\n';
+        err << "Archivieren fehlgeschlagen: "
+            << WithCause(failure, platform::Cp437ToUtf8(ErrorCause(failure.code().value())))
+            << '\n';
         return ExitCode::FileProblem;
     }
-    if (outcome.Projects.empty())
-        out << "Nichts zu archivieren: kein Projekt hat eine Abrechnungsmarkierung.\n";
+    // Nothing to archive is a success without a line: cron mails whatever a job prints.
     for (const ArchivedProject& project : outcome.Projects)
         out << ProjectLine(project, outcome.ArchiveFile, dataFile);
     // A crontab's mail or a log must not miss what went where.

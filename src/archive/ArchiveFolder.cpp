@@ -36,7 +36,8 @@ ArchiveRefused::ArchiveRefused(const std::filesystem::path& path, std::string_vi
     : std::runtime_error(path.string() + " " + std::string(reason)) {}
 
 FileShape ArchiveFileShape(const struct stat& dataFile) {
-    return {dataFile.st_uid, dataFile.st_gid, dataFile.st_mode & ReadAndWrite};
+    // Read only: an archive is never written again, so nobody changes one by accident.
+    return {dataFile.st_uid, dataFile.st_gid, dataFile.st_mode & 0444};
 }
 
 bool TrustedArchiveFolder(const std::filesystem::path& folder, const struct stat& dataFile) {

@@ -21,8 +21,8 @@ class ArchiveRefused : public std::runtime_error {
     ArchiveRefused(const std::filesystem::path& path, std::string_view reason);
 };
 
-// The archive file's and the journal's shape: the data file's owner, group and read and write
-// bits.
+// The archive file's and the journal's shape: the data file's owner, group and read bits, no write
+// bits (0660 gives 0440).
 FileShape ArchiveFileShape(const struct stat& dataFile);
 
 // Throws ArchiveRefused for a folder that is a symbolic link of another user, no folder, or

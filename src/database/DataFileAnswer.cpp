@@ -33,8 +33,8 @@ std::array<Answer, 4> AnswersTo(DataFileProblem problem) {
         case DataFileProblem::Missing:
             return {{{FileMissing, FileProblem},
                      {FileMissing, FileProblem},
-                     {OwnSentence, FileProblem},
-                     {Own, FileProblem}}};
+                     {FileMissing, FileProblem},
+                     {FileMissing, FileProblem}}};
         case DataFileProblem::TooShort:
         case DataFileProblem::Unreadable:
         case DataFileProblem::Unwritable:
@@ -61,8 +61,8 @@ std::array<Answer, 4> AnswersTo(DataFileProblem problem) {
 std::string Line(Wording words, const DataFileError& failure,
                  const std::filesystem::path& dataFile) {
     switch (words) {
-        case FileMissing:
-            return dataFile.string() + " - File fehlt.";
+        case FileMissing:  // the data file, or an archive file named for an export
+            return failure.Path().string() + " - File fehlt.";
         case InUse:
             return InUseByGandelor(dataFile) + " !";
         case TryLater:

@@ -1,7 +1,8 @@
 #include "database/DataFileError.h"
 
-#include <cstring>
 #include <string>
+
+#include "files/SystemError.h"
 
 namespace gandelor {
 
@@ -9,7 +10,7 @@ namespace {
 
 std::string Describe(const std::filesystem::path& path, std::string_view failure, int error) {
     std::string text = path.string() + " " + std::string(failure);
-    if (error != 0) text += std::string(": ") + std::strerror(error);
+    if (error != 0) text += ": " + ErrorCause(error);
     return text;
 }
 
@@ -17,6 +18,6 @@ std::string Describe(const std::filesystem::path& path, std::string_view failure
 
 DataFileError::DataFileError(DataFileProblem problem, const std::filesystem::path& path,
                              std::string_view failure, int error)
-    : std::runtime_error(Describe(path, failure, error)), problem_(problem) {}
+    : std::runtime_error(Describe(path, failure, error)), problem_(problem), path_(path) {}
 
 }  // namespace gandelor

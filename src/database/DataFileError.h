@@ -17,15 +17,19 @@ enum class DataFileProblem {
                  // a power cut may still bring the old file back
 };
 
-// A failure of the data file. what() names the file and the cause, in German, in code page 437.
+// A failure of the data file. what() names the file and the cause, in German, in code page 437;
+// a system error's cause as ErrorCause words it.
 class DataFileError : public std::runtime_error {
   public:
     DataFileError(DataFileProblem problem, const std::filesystem::path& path,
                   std::string_view failure, int error = 0);
     DataFileProblem Problem() const { return problem_; }
+    // The file that failed: the data file, or an archive file read beside it.
+    const std::filesystem::path& Path() const { return path_; }
 
   private:
     DataFileProblem problem_;
+    std::filesystem::path path_;
 };
 
 }  // namespace gandelor

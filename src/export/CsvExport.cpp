@@ -77,6 +77,9 @@ std::string CsvText(std::span<const ExportEntry> entries, CsvStyle style) {
     const char separator = style == CsvStyle::German ? ';' : ',';
     std::string out;
     out.reserve(128 * (entries.size() + 1));  // a row is about 100 bytes
+    // Without the byte order mark a German spreadsheet reads the file as Windows-1252 and garbles
+    // the umlauts.
+    if (style == CsvStyle::German) out = "\xEF\xBB\xBF";
     const std::vector<std::string> header(std::begin(Header), std::end(Header));
     AppendRow(out, header, separator);
     for (const ExportEntry& entry : entries) AppendRow(out, Row(entry, style), separator);

@@ -11,7 +11,8 @@ namespace gandelor {
 
 enum class CsvStyle {
     Plain,   // comma between fields, decimal point
-    German,  // semicolon and decimal comma, as German spreadsheets open it directly
+    German,  // semicolon and decimal comma, after a UTF-8 byte order mark, as German
+             // spreadsheets open it directly
 };
 
 std::string CsvText(std::span<const ExportEntry> entries, CsvStyle style);

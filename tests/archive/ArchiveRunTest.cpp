@@ -229,12 +229,15 @@ TEST_F(ArchiveRunTest, AFolderThatMayBeWrittenButNotReadIsArchivedIn) {
     ExpectEveryEntryOnce(sample, {firstName});
 }
 
+// The archive file is read only: nobody is to change an archive by accident.
 TEST_F(ArchiveRunTest, TheFolderAndTheArchiveFileTakeTheDataFilesGroupAndMode) {
     struct Case {
         mode_t Data;
         mode_t Folder;
+        mode_t Archive;
     };
-    for (const Case& shared : {Case{0660, 0770}, Case{0644, 0755}, Case{0600, 0700}}) {
+    for (const Case& shared :
+         {Case{0660, 0770, 0440}, Case{0644, 0755, 0444}, Case{0600, 0700, 0400}}) {
         SCOPED_TRACE(shared.Data);
         fs::remove_all(folder);
         test::WriteRecordFile(file, sample);
@@ -248,7 +251,7 @@ TEST_F(ArchiveRunTest, TheFolderAndTheArchiveFileTakeTheDataFilesGroupAndMode) {
         EXPECT_EQ(made.st_gid, 4101u);
         struct stat archive {};
         ASSERT_EQ(::stat(Archived(firstName).c_str(), &archive), 0);
-        EXPECT_EQ(archive.st_mode & 07777, shared.Data);
+        EXPECT_EQ(archive.st_mode & 07777, shared.Archive);
         EXPECT_EQ(archive.st_uid, 4101u);
         EXPECT_EQ(archive.st_gid, 4101u);
     }
@@ -293,6 +296,30 @@ TEST_F(ArchiveCommandTest, RunsWithoutAPlatformBackEnd) {
     EXPECT_EQ(errors.str(), "");
     EXPECT_EQ(FolderNames(), std::vector<std::string>{"GANDELOR-1996-03-09-1742.DAT"});
     ExpectEveryEntryOnce(sample, {"GANDELOR-1996-03-09-1742.DAT"});
+}
+
+TEST_F(ArchiveCommandTest, AFolderThatCannotBeMadeIsToldWithTheCauseInGerman) {
+    test::WriteRecordFile(file, sample);
+    std::ostringstream lines;
+    {
+        const test::ReadOnlyDirectory fault(directory.Path());
+        EXPECT_EQ(RunArchiveCommand(file, lines, errors, moment), ExitCode::FileProblem);
+    }
+    EXPECT_EQ(errors.str(),
+              "Archivieren fehlgeschlagen: mkdir " + folder.string() + ": Keine Berechtigung\n");
+    EXPECT_EQ(lines.str(), "");
+    EXPECT_TRUE(test::SameRecord(test::ReadRecordFile(file), sample));
+}
+
+TEST_F(ArchiveCommandTest, NothingBilledIsASilentSuccess) {
+    const TimeDatabase unbilled =
+        RecordBuilder().Projects(1).Rates({80}).Ended(1, "1.3.1996 8:00", "9:00", 1).Build();
+    test::WriteRecordFile(file, unbilled);
+    std::ostringstream lines;
+    EXPECT_EQ(RunArchiveCommand(file, lines, errors, moment), ExitCode::Done);
+    EXPECT_EQ(lines.str(), "");
+    EXPECT_EQ(errors.str(), "");
+    EXPECT_TRUE(test::SameRecord(test::ReadRecordFile(file), unbilled));
 }
 
 TEST_F(ArchiveCommandTest, LinesThatCannotBeWrittenAreToldAndTheRunStaysDone) {

@@ -66,22 +66,23 @@ class ArchiveEndToEnd : public ::testing::Test {
                                     .Build();
 };
 
-TEST_F(ArchiveEndToEnd, TellsPerProjectWhereTheEntriesWentAndThatNothingWasLeft) {
+TEST_F(ArchiveEndToEnd, TellsPerProjectWhereTheEntriesWentAndNothingWhenNothingIsBilled) {
     WriteRecordFile(file, sample);
     const ScriptOutcome archived = Archive();
     EXPECT_EQ(archived.Exit, 0);
     ASSERT_EQ(Archives().size(), 1u);
     const std::string name = "GANDELOR-Archiv/" + Archives().front();
     EXPECT_EQ(archived.Printed, "Projekt 1 (B\u00fcro M\u00fcller): 2 Eintr\u00e4ge nach " + name +
-                                    ", 1 Eintrag bleiben in GANDELOR.DAT.\n"
+                                    ", 1 Eintrag bleibt in GANDELOR.DAT.\n"
                                     "Projekt 3 (Projekt 3): 1 Eintrag nach " +
                                     name + ", 0 Eintr\u00e4ge bleiben in GANDELOR.DAT.\n");
     EXPECT_EQ(archived.Shown, "");
 
     const ScriptOutcome again = Archive();
     EXPECT_EQ(again.Exit, 0);
-    EXPECT_EQ(again.Printed,
-              "Nichts zu archivieren: kein Projekt hat eine Abrechnungsmarkierung.\n");
+    // Silent, as cron wants a success with nothing to do.
+    EXPECT_EQ(again.Printed, "");
+    EXPECT_EQ(again.Shown, "");
     EXPECT_EQ(Archives().size(), 1u);
 }
 
@@ -417,7 +418,7 @@ TEST_F(SharedArchive, ATeamMembersArchiveFolderServesTheWholeTeam) {
     ASSERT_EQ(Archives().size(), 1u);
     const struct stat archived = StatusOf(folder / Archives().front());
     EXPECT_EQ(archived.st_gid, Alice);
-    EXPECT_EQ(archived.st_mode & 07777, 0660u);
+    EXPECT_EQ(archived.st_mode & 07777, 0440u);
 
     // Another billed block, written as Bob's save left the file.
     const struct stat data = StatusOf(file);

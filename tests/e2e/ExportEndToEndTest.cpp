@@ -150,7 +150,7 @@ TEST(ExportEndToEnd, AnExportBesideArchiveRunsShowsEachEntryOnce) {
             RunProgram("gandelor", {"--export", "csv", archive}, directory.Path());
         EXPECT_LT(Clock::now() - started, std::chrono::seconds(5)) << "export " << i;
         if (exported.Exit == 2) {
-            EXPECT_EQ(exported.Shown, archive + " fehlt.\n") << "export " << i;
+            EXPECT_EQ(exported.Shown, archive + " - File fehlt.\n") << "export " << i;
             ++before;
             continue;
         }

@@ -77,6 +77,14 @@ TEST_F(GandelkoEndToEnd, AMissingFileExitsWith2AndIsNotCreated) {
     EXPECT_FALSE(fs::exists(file));
 }
 
+TEST_F(GandelkoEndToEnd, TheSystemsCauseIsToldInGerman) {
+    fs::create_directory(file);
+    const Outcome folder = Gandelko({"b", "1"});
+    EXPECT_EQ(folder.Exit, 2);
+    EXPECT_EQ(folder.Shown,
+              "\nGANDELOR.DAT kann nicht ge\u00f6ffnet werden: Ist ein Verzeichnis\n");
+}
+
 TEST_F(GandelkoEndToEnd, AFileLockedByAnotherProcessExitsWith3AndStaysAsItWas) {
     test::WriteRecordFile(file, sample);
     const std::string before = test::FileBytes(file);

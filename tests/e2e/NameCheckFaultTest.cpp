@@ -27,7 +27,7 @@ TEST(NameCheckFault, AFailedLookAtTheDataFileAnswersAtOnce) {
             ++refused;
             // A wait for a file that only seemed to have moved would end in 3, "besetzt".
             EXPECT_EQ(run.Exit, 2) << function << call << ": " << run.Shown;
-            EXPECT_NE(run.Shown.find("Input/output error"), std::string::npos) << run.Shown;
+            EXPECT_NE(run.Shown.find("Eingabe-/Ausgabefehler"), std::string::npos) << run.Shown;
         }
     }
     EXPECT_GT(refused, 0);

@@ -106,6 +106,13 @@ TEST(CsvExport, GermanFormUsesSemicolonsAndDecimalCommas) {
     EXPECT_EQ(rows[2][12], "105,83");
 }
 
+// A German spreadsheet takes a file without the byte order mark for Windows-1252.
+TEST(CsvExport, OnlyTheGermanFormStartsWithAByteOrderMark) {
+    EXPECT_TRUE(CsvText(FixtureEntries(), CsvStyle::German).starts_with("\xEF\xBB\xBFProjekt;"));
+    EXPECT_TRUE(CsvText({}, CsvStyle::German).starts_with("\xEF\xBB\xBFProjekt;"));
+    EXPECT_TRUE(CsvText(FixtureEntries(), CsvStyle::Plain).starts_with("Projekt,"));
+}
+
 TEST(CsvExport, EveryFieldReadsBackOnRandomNames) {
     std::mt19937 random(437);
     for (int run = 0; run < 200; ++run) {

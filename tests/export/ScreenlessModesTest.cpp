@@ -101,14 +101,14 @@ TEST_F(ScreenlessModesTest, ProjectsNoFileHasAndFileProblems) {
         {{"--export", "csv", "--project", "0"},
          ExitCode::Refused,
          "Gew\u00e4hltes Projekt 0 existiert nicht !\n"},
-        {{"--export", "csv", missing}, ExitCode::FileProblem, missing + " fehlt.\n"},
+        {{"--export", "csv", missing}, ExitCode::FileProblem, missing + " - File fehlt.\n"},
         {{"--export", "csv", folder},
          ExitCode::FileProblem,
-         folder + " kann nicht gelesen werden: Is a directory.\n"},
+         folder + " kann nicht gelesen werden: Ist ein Verzeichnis.\n"},
         {{"--export", "csv", "/dev/null"},
          ExitCode::FileProblem,
          "/dev/null kann nicht gelesen werden: keine gew\u00f6hnliche Datei.\n"},
-        {{"--export", "csv", "--", "--open"}, ExitCode::FileProblem, "--open fehlt.\n"},
+        {{"--export", "csv", "--", "--open"}, ExitCode::FileProblem, "--open - File fehlt.\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Arguments.back());
@@ -131,7 +131,7 @@ TEST_F(ScreenlessModesTest, ProjectsNoFileHasAndFileProblems) {
         Err.str("");
         EXPECT_EQ(RunScreenlessMode(RequestOf(arguments), Directory.Path(), Out, Err, Now),
                   ExitCode::FileProblem);
-        EXPECT_EQ(Err.str(), folder + " kann nicht gelesen werden: Is a directory.\n");
+        EXPECT_EQ(Err.str(), folder + " kann nicht gelesen werden: Ist ein Verzeichnis.\n");
         Err.str("");
         EXPECT_EQ(Out.str(), "");
     }
@@ -141,7 +141,7 @@ TEST_F(ScreenlessModesTest, ProjectsNoFileHasAndFileProblems) {
     EXPECT_EQ(Err.str(), DataFile.string() + " ist zu kurz (58288 statt 58289 Bytes).\n");
     std::filesystem::remove(DataFile);
     EXPECT_EQ(Run({"--export", "csv"}), ExitCode::FileProblem);
-    EXPECT_EQ(Err.str(), DataFile.string() + " fehlt.\n");
+    EXPECT_EQ(Err.str(), DataFile.string() + " - File fehlt.\n");
     EXPECT_EQ(test::DirectoryEntries(Directory.Path()), std::vector<std::filesystem::path>{})
         << "nothing created";
 }

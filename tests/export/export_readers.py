@@ -73,8 +73,10 @@ def check_csv_and_json(gandelor, data):
     """The hours per project as hledger should count them, and the accounts it should show."""
     rows = list(csv.DictReader(io.StringIO(run(gandelor, data, "--export", "csv").decode(),
                                           newline="")))
-    german = list(csv.reader(io.StringIO(
-        run(gandelor, data, "--export", "csv", "--german").decode(), newline=""), delimiter=";"))
+    german_bytes = run(gandelor, data, "--export", "csv", "--german")
+    assert german_bytes.startswith(b"\xef\xbb\xbfProjekt;"), "German form: a byte order mark"
+    german = list(csv.reader(io.StringIO(german_bytes.decode("utf-8-sig"), newline=""),
+                             delimiter=";"))
     assert len(german) == len(rows) + 1, "German form: the same rows"
     for row, other in zip(rows, german[1:]):
         assert other[1] == row["Projektname"], (other, row)
