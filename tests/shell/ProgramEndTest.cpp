@@ -87,9 +87,9 @@ TEST_F(ProgramEndTest, F10SavesTheRecordClearsTheScreenAndEndsWithZero) {
 
 TEST_F(ProgramEndTest, TheSaveWritesTheRecordInMemoryAndKeepsTheTail) {
     WriteStartFile();
-    DataFile file = StartUp();
+    RecordSaver saver = StartUp();
     Program.Database.setName(1, "Neu");
-    EXPECT_TRUE(EndProgram(file));
+    EXPECT_TRUE(EndProgram(saver));
     EXPECT_EQ(FirstName(), "Neu");
     EXPECT_EQ(FileBytes().size(), 58'293u);
     EXPECT_TRUE(FileBytes().ends_with("TAIL"));
@@ -97,12 +97,12 @@ TEST_F(ProgramEndTest, TheSaveWritesTheRecordInMemoryAndKeepsTheTail) {
 
 TEST_F(ProgramEndTest, AFailedSaveKeepsTheDataInMemoryAndTheFileAsItWas) {
     WriteStartFile();
-    DataFile file = StartUp();
+    RecordSaver saver = StartUp();
     const std::string before = FileBytes();
     Program.Database.setName(1, "Neu");
     NextSaveRefused refused;
 
-    EXPECT_FALSE(EndProgram(file));
+    EXPECT_FALSE(EndProgram(saver));
     EXPECT_EQ(FileBytes(), before);
     EXPECT_TEXT_AT(20, 12, " Speichern fehlgeschlagen: GANDELOR.DAT ! ");
     EXPECT_EQ(ColoursAt(20, 12), std::pair(ColourSet::Blue, ColourSet::Yellow));
@@ -111,7 +111,7 @@ TEST_F(ProgramEndTest, AFailedSaveKeepsTheDataInMemoryAndTheFileAsItWas) {
     EXPECT_EQ(Program.MenuRow, 22);
     EXPECT_EQ(Program.Database.name(1), "Neu");
 
-    EXPECT_TRUE(EndProgram(file));
+    EXPECT_TRUE(EndProgram(saver));
     EXPECT_EQ(FirstName(), "Neu");
 }
 
