@@ -47,10 +47,9 @@ TEST_F(FlushFailureTest, GandelkoTellsAStampThatLandedButWasNotFlushed) {
     EXPECT_EQ(FileBytes(file).substr(RecordSize), "Rest");
 }
 
-// GANDELOR on the fixed clock, five times as fast for the flashes, with fsync's call `call`
-// failing.
+// GANDELOR on the fixed clock, with fsync's call `call` failing.
 PtyTerminal::Options FlushFails(const fs::path& directory, int call) {
-    PtyTerminal::Options options = AtFixedTime(directory, 5);
+    PtyTerminal::Options options = AtFixedTime(directory, QuickPauses);
     for (auto& [name, value] : options.Environment)
         if (name == "LD_PRELOAD") value = std::string(FAULT_SHIM_LIBRARY) + ":" + value;
     options.Environment.emplace_back("GANDELOR_FAULT", "fsync:" + std::to_string(call) + ":EIO");

@@ -17,9 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The confirmations are held for seconds: a faster clock keeps the run short.
-constexpr int QuickPauses = 5;
-
 // Project 1: a billed entry, then an ended one; project 2: an open begin.
 TimeDatabase StartRecord() {
     return RecordBuilder()

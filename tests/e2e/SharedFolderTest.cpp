@@ -167,8 +167,7 @@ TEST_F(SharedFolderTest, UnderAFileSizeLimitGandelkoReportsTheFailedSave) {
 
 TEST_F(SharedFolderTest, UnderAFileSizeLimitACommandAndF10KeepTheDataAndTheMenu) {
     const std::string before = FileBytes(file);
-    PtyTerminal::Options options =
-        AtFixedTime(directory.Path(), 5);  // the flashes pass five times as fast
+    PtyTerminal::Options options = AtFixedTime(directory.Path(), QuickPauses);
     options.Arguments = {"-c", "ulimit -f 50; exec '" + ProgramPath("gandelor").string() + "'"};
     PtyTerminal gandelor("/bin/sh", options);
     ASSERT_TRUE(gandelor.WaitUntil([&] { return TitleScreenShown(gandelor); })) << gandelor.Dump();

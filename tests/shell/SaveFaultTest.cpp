@@ -49,6 +49,9 @@ struct Session {
     int RefusedSaves;
     std::optional<ExitCode> Exit;  // nothing: the session ends without F10
 };
+void PrintTo(const Session& session, std::ostream* out) {
+    *out << session.Name;
+}
 
 // F3 names a second project.
 void NameAProject(MendingMachine& machine) {
