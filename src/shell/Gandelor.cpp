@@ -17,9 +17,9 @@ bool MenuTurn(RecordSaver& saver) {
 ExitCode RunGandelor() {
     RecordSaver saver = StartUp();
     try {
-        while (!MenuTurn(saver)) {
+        for (;;) {
+            if (MenuTurn(saver)) return ExitCode::Done;
         }
-        return ExitCode::Done;
     } catch (const platform::EndRequested&) {
         // A closed terminal window or a shutdown in the middle of a command: nothing offers to
         // throw its changes away, so they are kept as F10 keeps them.
