@@ -7,17 +7,23 @@
 
 namespace gandelor {
 
+bool MenuTurn(RecordSaver& saver) {
+    DrawTitleScreen();
+    if (MenuLoop() == AfterCommand::EndProgram) return EndProgram(saver);
+    SaveAfterCommand(saver);
+    return false;
+}
+
 ExitCode RunGandelor() {
-    DataFile file = StartUp();
+    RecordSaver saver = StartUp();
     try {
         for (;;) {
-            DrawTitleScreen();
-            if (MenuLoop() == AfterCommand::EndProgram && EndProgram(file)) return ExitCode::Done;
+            if (MenuTurn(saver)) return ExitCode::Done;
         }
     } catch (const platform::EndRequested&) {
-        // A closed terminal window or a shutdown: nothing offers to throw the run's changes
-        // away, so they are kept as F10 keeps them.
-        SaveAndLeave(file);
+        // A closed terminal window or a shutdown in the middle of a command: nothing offers to
+        // throw its changes away, so they are kept as F10 keeps them.
+        SaveAndLeave(saver);
         return ExitCode::Done;
     }
 }

@@ -1,13 +1,18 @@
 #pragma once
 
 #include "platform/ExitCode.h"
+#include "shell/RecordSaver.h"
 
 namespace gandelor {
 
-// The whole run of GANDELOR on the installed back end: start-up, then title screen and menu
-// until F10 has saved the data, or until the back end is asked to end from outside, which
-// saves them too. Returns the exit code. A data file that cannot be used at the start, or not
-// saved when the end is requested from outside, throws DataFileError.
+// The title screen, one command from the menu and its save: true once F10 has saved the data
+// and ended the program.
+bool MenuTurn(RecordSaver& saver);
+
+// The whole run of GANDELOR on the installed back end: start-up, then menu turns until F10 has
+// saved the data, or until the back end is asked to end from outside, which saves them too.
+// Returns the exit code. A data file that cannot be used at the start, or not saved when the
+// end is requested from outside, throws DataFileError.
 ExitCode RunGandelor();
 
 }  // namespace gandelor

@@ -9,7 +9,7 @@ enum class AfterCommand { BackToTitleScreen, EndProgram };
 // Writes the fifteen menu lines, the given row highlighted when a mouse is present.
 void PaintMenu(int highlightRow);
 // Waits for a command and runs it; MenuRow then names the line to highlight on the title screen.
-// F10 is not run here: its caller saves the data and ends the program.
+// F10 is not run here: its caller saves what is unsaved and ends the program.
 AfterCommand MenuLoop();
 
 }  // namespace gandelor

@@ -1,6 +1,7 @@
 #include "shell/StartUp.h"
 
 #include <string>
+#include <utility>
 
 #include "database/DataFile.h"
 #include "platform/Platform.h"
@@ -14,36 +15,55 @@
 
 namespace gandelor {
 
-DataFile StartUp() {
+namespace {
+
+void TellFailedSave(const RecordSaver& saver, const DataFileError& error) {
+    platform::ClearScreen();
+    SetColours(ColourSet::Black, ColourSet::LightCyan);
+    WriteAt(2, 14, std::string(error.what()).substr(0, 78));
+    // The line above names the whole path; the flash has room for the file's own name.
+    FlashMessage(ColourSet::Blue, ColourSet::Yellow, 20, 12,
+                 " Speichern fehlgeschlagen: " + saver.File().Path().filename().string() + " ! ",
+                 3000, Beep::Yes);
+}
+
+}  // namespace
+
+RecordSaver StartUp() {
     Program.OutputToPrinter = 0;
     Program.MouseButtons = MouseReset();
     DataFile file =
         LoadOrCreateDatabase(Program.Database, DataFilePath(), {.Wait = platform::Pause});
     platform::UsePrintFile(PrintFileBeside(file.Path(), file.Mode()));
     Program.MenuRow = FirstMenuRow;
-    return file;
+    return RecordSaver(std::move(file), Program.Database);
 }
 
-void SaveAndLeave(DataFile& file) {
+void SaveAfterCommand(RecordSaver& saver) {
+    try {
+        saver.SaveChanges(Program.Database);
+    } catch (const DataFileError& error) {
+        // A record that is in place but whose folder flush failed is told too: the disk is
+        // failing, and the user had better know before the next power cut.
+        TellFailedSave(saver, error);
+    }
+}
+
+void SaveAndLeave(RecordSaver& saver) {
     platform::ClearScreen();
-    SaveDatabase(file, Program.Database);
+    saver.SaveChanges(Program.Database);
     if (MousePresent()) MouseSoftReset();
 }
 
-bool EndProgram(DataFile& file) {
+bool EndProgram(RecordSaver& saver) {
     try {
-        SaveAndLeave(file);
+        SaveAndLeave(saver);
         return true;
     } catch (const DataFileError& error) {
         // The record is in place; only its name may not yet be on disk. Staying would offer a
         // save that already happened.
         if (error.Problem() == DataFileProblem::NotFlushed) throw;
-        SetColours(ColourSet::Black, ColourSet::LightCyan);
-        WriteAt(2, 14, std::string(error.what()).substr(0, 78));
-        // The line above names the whole path; the flash has room for the file's own name.
-        FlashMessage(ColourSet::Blue, ColourSet::Yellow, 20, 12,
-                     " Speichern fehlgeschlagen: " + file.Path().filename().string() + " ! ", 3000,
-                     Beep::Yes);
+        TellFailedSave(saver, error);
         Program.MenuRow = LastMenuRow;
         return false;
     }

@@ -14,9 +14,6 @@
 namespace gandelor::test {
 namespace {
 
-// The confirmations are held for seconds: a faster clock keeps the run short.
-constexpr int QuickPauses = 5;
-
 // Project 2 carries a mark on its first entry already and ends with an open begin.
 TimeDatabase MarksFixture() {
     return RecordBuilder()

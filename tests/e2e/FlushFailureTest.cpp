@@ -1,8 +1,10 @@
 // A save whose rename went through but whose folder flush failed: the change is in the file, and
-// both programs say so with exit code 5 instead of reporting a save that did not happen.
+// the programs say so instead of reporting a save that did not happen; one that ends on it ends
+// with exit code 5.
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 
 #include "FaultedRun.h"
@@ -45,21 +47,48 @@ TEST_F(FlushFailureTest, GandelkoTellsAStampThatLandedButWasNotFlushed) {
     EXPECT_EQ(FileBytes(file).substr(RecordSize), "Rest");
 }
 
-TEST_F(FlushFailureTest, F10EndsGandelorWhenItsSaveLandedButWasNotFlushed) {
-    PtyTerminal::Options options = AtFixedTime(directory.Path());
-    // F10's save makes the run's only two flushes: the new file's, then the folder's.
+// GANDELOR on the fixed clock, with fsync's call `call` failing.
+PtyTerminal::Options FlushFails(const fs::path& directory, int call) {
+    PtyTerminal::Options options = AtFixedTime(directory, QuickPauses);
     for (auto& [name, value] : options.Environment)
         if (name == "LD_PRELOAD") value = std::string(FAULT_SHIM_LIBRARY) + ":" + value;
-    options.Environment.emplace_back("GANDELOR_FAULT", "fsync:2:EIO");
-    PtyTerminal gandelor("gandelor", options);
+    options.Environment.emplace_back("GANDELOR_FAULT", "fsync:" + std::to_string(call) + ":EIO");
+    return options;
+}
+
+// F3 has stored "Neu" and waits for the next name.
+void NameANewProject(PtyTerminal& gandelor) {
     ASSERT_TRUE(gandelor.WaitUntil([&] { return TitleScreenShown(gandelor); })) << gandelor.Dump();
     gandelor.PressFunctionKey(3);
     ASSERT_TRUE(gandelor.WaitForText("Projektbezeichnung eingeben. 0 = MENU")) << gandelor.Dump();
     gandelor.Type("Neu\r");
     ASSERT_TRUE(gandelor.WaitForText("Neu")) << gandelor.Dump();
+}
+
+// The record is in place: the user is told, and it counts as saved, so F10 has nothing left.
+TEST_F(FlushFailureTest, ACommandsSaveThatLandedButWasNotFlushedIsToldAndCountsAsSaved) {
+    // The command's save makes the run's first two flushes: the new file's, then the folder's.
+    PtyTerminal gandelor("gandelor", FlushFails(directory.Path(), 2));
+    NameANewProject(gandelor);
     gandelor.Type("0\r");
+    EXPECT_TRUE(gandelor.WaitForText(" Speichern fehlgeschlagen: GANDELOR.DAT ! "))
+        << gandelor.Dump();
+    EXPECT_TRUE(gandelor.ScreenContains(NotFlushedText)) << gandelor.Dump();
     ASSERT_TRUE(gandelor.WaitUntil([&] { return TitleScreenShown(gandelor); })) << gandelor.Dump();
+    EXPECT_EQ(ReadRecordFile(file).name(3), "Neu");
+    const auto saved = fs::last_write_time(file);
+
     gandelor.PressFunctionKey(10);
+    EXPECT_EQ(gandelor.WaitForExit(), 0) << gandelor.Dump();
+    EXPECT_EQ(fs::last_write_time(file), saved);
+    EXPECT_EQ(FileBytes(file).substr(RecordSize), "Rest");
+}
+
+// Ended from outside in the middle of a command, whose change the end saves.
+TEST_F(FlushFailureTest, AnEndFromOutsideEndsWithFiveWhenItsSaveLandedButWasNotFlushed) {
+    PtyTerminal gandelor("gandelor", FlushFails(directory.Path(), 2));
+    NameANewProject(gandelor);
+    gandelor.Signal(SIGTERM);
 
     EXPECT_EQ(gandelor.WaitForExit(), 5) << gandelor.Dump();
     EXPECT_NE(gandelor.Output().find(NotFlushedText), std::string::npos);

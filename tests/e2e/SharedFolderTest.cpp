@@ -165,16 +165,22 @@ TEST_F(SharedFolderTest, UnderAFileSizeLimitGandelkoReportsTheFailedSave) {
     EXPECT_EQ(DirectoryEntries(directory.Path()), std::vector<fs::path>{"GANDELOR.DAT"});
 }
 
-TEST_F(SharedFolderTest, UnderAFileSizeLimitF10KeepsTheDataAndTheMenu) {
+TEST_F(SharedFolderTest, UnderAFileSizeLimitACommandAndF10KeepTheDataAndTheMenu) {
     const std::string before = FileBytes(file);
-    PtyTerminal::Options options = AtFixedTime(directory.Path());
+    PtyTerminal::Options options = AtFixedTime(directory.Path(), QuickPauses);
     options.Arguments = {"-c", "ulimit -f 50; exec '" + ProgramPath("gandelor").string() + "'"};
     PtyTerminal gandelor("/bin/sh", options);
     ASSERT_TRUE(gandelor.WaitUntil([&] { return TitleScreenShown(gandelor); })) << gandelor.Dump();
-    gandelor.PressFunctionKey(10);
-    EXPECT_TRUE(gandelor.WaitForText("Speichern fehlgeschlagen")) << gandelor.Dump();
-    EXPECT_TRUE(gandelor.WaitUntil([&] { return TitleScreenShown(gandelor); })) << gandelor.Dump();
-    EXPECT_EQ(FileBytes(file), before);
+    gandelor.PressFunctionKey(5);
+    ASSERT_TRUE(gandelor.WaitForText("2. Verrechnungssatz  (0 = MENU)")) << gandelor.Dump();
+    gandelor.Type("70\r0\r");
+    for (const char* after : {"the command", "F10"}) {
+        EXPECT_TRUE(gandelor.WaitForText("Speichern fehlgeschlagen")) << after << gandelor.Dump();
+        EXPECT_TRUE(gandelor.WaitUntil([&] { return TitleScreenShown(gandelor); }))
+            << after << gandelor.Dump();
+        EXPECT_EQ(FileBytes(file), before) << after;
+        gandelor.PressFunctionKey(10);
+    }
 }
 
 // Stamps that come all at once, each copying a long tail, wait their turn and all land.

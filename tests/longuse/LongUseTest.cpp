@@ -1,6 +1,6 @@
 // Thousands of random sessions through start-up and the menu loop, each on a random sound record:
 // after every command the record must still be sound and changed only where commands may change
-// it, and the file written at F10 must be the record in memory, byte for byte.
+// it, and the file must hold the record in memory, byte for byte, as soon as the menu is back.
 //
 // Sessions are numbered; session n always plays the same way. A failure names its session, and
 // GANDELOR_LONGUSE_SESSION=n plays that one alone.
@@ -19,9 +19,8 @@
 #include "RecordInvariants.h"
 #include "database/DataFile.h"
 #include "platform/VirtualBackend.h"
-#include "shell/MainMenu.h"
+#include "shell/Gandelor.h"
 #include "shell/StartUp.h"
-#include "shell/TitleScreen.h"
 #include "state/ProgramState.h"
 
 namespace gandelor::test {
@@ -92,36 +91,37 @@ std::optional<std::string> LongUseTest::PlaySession(int session) {
     ResetProgramState();
     const InstalledBackend installed(machine);
 
-    DataFile file = StartUp();
+    RecordSaver saver = StartUp();
     if (!std::ranges::equal(RecordBytes(Program.Database), RecordBytes(start)))
         return std::string("the record loaded is not the file's");
+    const auto fileIsRecord = [&] {
+        const auto record = RecordBytes(Program.Database);
+        return FileBytes(DataFileName) == std::string(record.begin(), record.end()) + tail;
+    };
     int commands = 0;
     TimeDatabase before = Program.Database;
     try {
         for (bool ended = false; !ended; ++commands) {
-            DrawTitleScreen();
             before = Program.Database;
-            const AfterCommand after = MenuLoop();
+            ended = MenuTurn(saver);
             if (auto fault = CommandFault(before, Program.Database))
                 return "command " + std::to_string(commands + 1) + ": " + *fault;
-            ended = after == AfterCommand::EndProgram && EndProgram(file);
+            if (!fileIsRecord())
+                return "command " + std::to_string(commands + 1) + ": the file is not the record";
         }
         ++endedByF10;
     } catch (const platform::ScriptExhausted&) {
-        // The session ran out inside a screen: what it did so far counts, and is saved as F10
-        // would save it.
+        // The session ran out inside a screen: what it did so far counts, and is saved as an end
+        // from outside would save it.
         if (auto fault = CommandFault(before, Program.Database))
             return "command " + std::to_string(commands + 1) + ": " + *fault;
-        if (!EndProgram(file)) return std::string("the save failed");
+        SaveAndLeave(saver);
+        if (!fileIsRecord()) return std::string("the file written is not the record in memory");
     }
-
-    const auto record = RecordBytes(Program.Database);
-    if (FileBytes(DataFileName) != std::string(record.begin(), record.end()) + tail)
-        return std::string("the file written is not the record in memory");
     return std::nullopt;
 }
 
-TEST_P(LongUseTest, EveryCommandKeepsTheRecordSoundAndF10WritesItByteForByte) {
+TEST_P(LongUseTest, EveryCommandKeepsTheRecordSoundAndSavesItByteForByte) {
     if (const char* only = std::getenv("GANDELOR_LONGUSE_SESSION")) {
         if (GetParam() != 0) GTEST_SKIP();
         const int session = std::atoi(only);

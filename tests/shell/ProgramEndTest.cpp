@@ -1,4 +1,5 @@
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 
@@ -66,84 +67,144 @@ class ProgramEndTest : public test::GandelorTest {
         test::WriteRecordFile(DataFilePath(), test::RecordBuilder().Projects(1).Build(), "TAIL");
     }
     std::string FileBytes() const { return test::FileBytes(DataFilePath()); }
+    // A save puts a new file in place.
+    ino_t Inode() const {
+        struct stat status {};
+        stat(DataFilePath().c_str(), &status);
+        return status.st_ino;
+    }
     std::string FirstName() const {
         return std::string(test::ReadRecordFile(DataFilePath()).name(1));
     }
 };
 
-TEST_F(ProgramEndTest, F10SavesTheRecordClearsTheScreenAndEndsWithZero) {
+// Every change was saved after its command: F10 has nothing left to write.
+TEST_F(ProgramEndTest, F10WithNothingUnsavedWritesNothingClearsTheScreenAndEndsWithZero) {
     WriteStartFile();
-    const std::string before = FileBytes();
+    const ino_t inode = Inode();
     DateFileBack();
     Press(Keys::F10);
     EXPECT_EQ(RunToEnd(), ExitCode::Done);
-    EXPECT_TRUE(FileWritten());
-    EXPECT_EQ(FileBytes(), before);
+    EXPECT_FALSE(FileWritten());
+    EXPECT_EQ(Inode(), inode);
     EXPECT_EQ(RowText(1), std::string(80, ' '));
     EXPECT_EQ(RowText(24), std::string(80, ' '));
     EXPECT_EQ(Machine.Mouse().Y(), 100);  // back in the driver's default place
     EXPECT_TRUE(Machine.ScriptUsedUp());
 }
 
+// Commands that only look, or are left before they change anything.
+struct LookingCommand {
+    const char* Name;
+    platform::PcKey Key;
+    std::string Keys;  // typed after it
+};
+void PrintTo(const LookingCommand& command, std::ostream* out) {
+    *out << command.Name;
+}
+
+class LookingCommandTest : public ProgramEndTest,
+                           public ::testing::WithParamInterface<LookingCommand> {};
+
+TEST_P(LookingCommandTest, WritesNothing) {
+    WriteStartFile();
+    const ino_t inode = Inode();
+    DateFileBack();
+    Press(GetParam().Key);
+    Machine.TypeKeys(GetParam().Keys);
+    Press(Keys::F10);
+    EXPECT_EQ(RunToEnd(), ExitCode::Done);
+    EXPECT_TRUE(Machine.ScriptUsedUp());
+    EXPECT_FALSE(FileWritten());
+    EXPECT_EQ(Inode(), inode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, LookingCommandTest,
+                         ::testing::Values(LookingCommand{"Report", Keys::F8, "\r\x1b"},
+                                           LookingCommand{"Help", Keys::AltF1, "\x1b"},
+                                           LookingCommand{"OutputSwitch", Keys::F9, " "},
+                                           LookingCommand{"NamesLeftAtOnce", Keys::F3, "0\r"},
+                                           LookingCommand{"BeginLeftAtOnce", Keys::F1, "\x1b"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 TEST_F(ProgramEndTest, TheSaveWritesTheRecordInMemoryAndKeepsTheTail) {
     WriteStartFile();
-    DataFile file = StartUp();
+    RecordSaver saver = StartUp();
     Program.Database.setName(1, "Neu");
-    EXPECT_TRUE(EndProgram(file));
+    EXPECT_TRUE(EndProgram(saver));
     EXPECT_EQ(FirstName(), "Neu");
     EXPECT_EQ(FileBytes().size(), 58'293u);
     EXPECT_TRUE(FileBytes().ends_with("TAIL"));
 }
 
-TEST_F(ProgramEndTest, AFailedSaveKeepsTheDataInMemoryAndTheFileAsItWas) {
-    WriteStartFile();
-    DataFile file = StartUp();
-    const std::string before = FileBytes();
-    Program.Database.setName(1, "Neu");
-    NextSaveRefused refused;
+// The saves the menu makes: after a command, and at F10.
+struct MenuSave {
+    const char* Name;
+    void (*Save)(RecordSaver&);
+    int MenuRowAfterFailure;
+};
+void PrintTo(const MenuSave& save, std::ostream* out) {
+    *out << save.Name;
+}
 
-    EXPECT_FALSE(EndProgram(file));
+class FailedSaveTest : public ProgramEndTest, public ::testing::WithParamInterface<MenuSave> {};
+
+TEST_P(FailedSaveTest, KeepsTheDataInMemoryAndTheFileAsItWasAndTellsOfIt) {
+    WriteStartFile();
+    RecordSaver saver = StartUp();
+    const std::string before = FileBytes();
+    Program.MenuRow = 11;  // the line of the command just run
+    Program.Database.setName(1, "Neu");
+    {
+        NextSaveRefused refused;
+        GetParam().Save(saver);
+    }
     EXPECT_EQ(FileBytes(), before);
     EXPECT_TEXT_AT(20, 12, " Speichern fehlgeschlagen: GANDELOR.DAT ! ");
     EXPECT_EQ(ColoursAt(20, 12), std::pair(ColourSet::Blue, ColourSet::Yellow));
     EXPECT_NE(RowText(14).find("GANDELOR.DAT"), std::string::npos) << RowText(14);
+    EXPECT_EQ(RowText(1), std::string(80, ' ')) << "the message stands on a cleared screen";
     EXPECT_EQ(Machine.Tones().size(), 2u);
-    EXPECT_EQ(Program.MenuRow, 22);
+    EXPECT_EQ(Program.MenuRow, GetParam().MenuRowAfterFailure);
     EXPECT_EQ(Program.Database.name(1), "Neu");
 
-    EXPECT_TRUE(EndProgram(file));
+    GetParam().Save(saver);
     EXPECT_EQ(FirstName(), "Neu");
+    EXPECT_EQ(Machine.Tones().size(), 2u);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, FailedSaveTest,
+    ::testing::Values(MenuSave{"AfterACommand", SaveAfterCommand, 11},
+                      MenuSave{"F10", [](RecordSaver& saver) { EndProgram(saver); }, 22}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(ProgramEndTest, AfterAFailedSaveTheMenuIsBackOnTheF10LineAndF10CanBeTriedAgain) {
     WriteStartFile();
-    const std::string before = FileBytes();
+    RecordSaver saver = StartUp();
+    Program.Database.setName(1, "Neu");  // as a failed save after its command left it
     {
         NextSaveRefused refused;
         Press(Keys::F10);
-        EXPECT_EQ(RunToEnd(), std::nullopt);
+        EXPECT_FALSE(MenuTurn(saver));
     }
-    EXPECT_TEXT_AT(31, 1, " O R V A - Software ");
-    EXPECT_TRUE(Highlighted(22));
-
-    NextSaveRefused refused;
-    Press(Keys::F10);
     Machine.TypeKeys("\r");
-    EXPECT_EQ(RunToEnd(), ExitCode::Done);
-    EXPECT_EQ(Machine.Tones().size(), 4u);  // each refused save beeped
-    EXPECT_EQ(FileBytes(), before);
+    EXPECT_TRUE(MenuTurn(saver));
+    EXPECT_EQ(FirstName(), "Neu");
+    EXPECT_EQ(Machine.Tones().size(), 2u);
+    EXPECT_TRUE(Machine.ScriptUsedUp()) << "Enter on the highlighted F10 line ended the program";
 }
 
-TEST_F(ProgramEndTest, ARequestToEndFromOutsideSavesLikeF10) {
+// In the middle of a command: the name is stored, the next one is being asked for.
+TEST_F(ProgramEndTest, ARequestToEndFromOutsideSavesTheCommandInProgressLikeF10) {
     WriteStartFile();
-    const std::string before = FileBytes();
-    DateFileBack();
     ClosingWindow window;
     platform::InstallBackend(window);
-    window.TypeKey(Keys::Down);
+    window.TypeKey(Keys::F3);
+    window.TypeKeys("Neu\r");
     EXPECT_EQ(RunGandelor(), ExitCode::Done);
-    EXPECT_TRUE(FileWritten());
-    EXPECT_EQ(FileBytes(), before);
+    EXPECT_EQ(test::ReadRecordFile(DataFilePath()).name(2), "Neu");
+    EXPECT_TRUE(FileBytes().ends_with("TAIL"));
     EXPECT_EQ(window.Video().RowText(1), std::string(80, ' '));
     EXPECT_EQ(window.Mouse().Y(), 100);
 }

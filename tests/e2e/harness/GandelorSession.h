@@ -26,6 +26,8 @@ inline constexpr int AnsiWhite = 15;
 // The clock starts at 5.3.1996 9:05 and runs `clockSpeed` times as fast as the real one; its
 // pauses (messages held for seconds) shrink by the same factor.
 PtyTerminal::Options AtFixedTime(std::filesystem::path directory = {}, int clockSpeed = 1);
+// A clock speed for runs whose messages are held for seconds: a faster clock keeps them short.
+inline constexpr int QuickPauses = 5;
 
 // The program has drawn its screen and waits: every drawing step that ends in a wait leaves the
 // cursor at column 1, row 7, and the terminal gets that move after all the cells.

@@ -1,0 +1,31 @@
+#include "shell/RecordSaver.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace gandelor {
+
+RecordSaver::RecordSaver(DataFile file, const TimeDatabase& loaded) : file_(std::move(file)) {
+    Remember(loaded);
+}
+
+bool RecordSaver::Unsaved(const TimeDatabase& database) const {
+    return !std::ranges::equal(RecordBytes(database), saved_);
+}
+
+void RecordSaver::SaveChanges(const TimeDatabase& database) {
+    if (!Unsaved(database)) return;
+    try {
+        SaveDatabase(file_, database);
+    } catch (const DataFileError& error) {
+        if (error.Problem() == DataFileProblem::NotFlushed) Remember(database);
+        throw;
+    }
+    Remember(database);
+}
+
+void RecordSaver::Remember(const TimeDatabase& database) {
+    std::ranges::copy(RecordBytes(database), saved_.begin());
+}
+
+}  // namespace gandelor
