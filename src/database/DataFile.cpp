@@ -223,6 +223,14 @@ void DataFile::WriteRecord(const TimeDatabase& database) {
     }
 }
 
+bool DataFile::StillNamed() const {
+    try {
+        return NameLeadsTo(path_, descriptor_.Get());
+    } catch (const DataFileError&) {
+        return false;
+    }
+}
+
 mode_t DataFile::Mode() const {
     return StatusOf(descriptor_.Get(), path_).st_mode & 0777;
 }

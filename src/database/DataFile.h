@@ -48,6 +48,10 @@ class DataFile {
     // owner's rights).
     void WriteRecord(const TimeDatabase& database);
 
+    // Whether the name still leads to the file held: false once another program removed, moved or
+    // replaced it, or the name cannot be looked at.
+    bool StillNamed() const;
+
     const std::filesystem::path& Path() const { return path_; }
     // The file's permission bits.
     mode_t Mode() const;

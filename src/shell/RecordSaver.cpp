@@ -10,7 +10,9 @@ RecordSaver::RecordSaver(DataFile file, const TimeDatabase& loaded) : file_(std:
 }
 
 bool RecordSaver::Unsaved(const TimeDatabase& database) const {
-    return !std::ranges::equal(RecordBytes(database), saved_);
+    // A file removed or replaced under the run no longer holds the record either: the save
+    // puts it back under the name.
+    return !std::ranges::equal(RecordBytes(database), saved_) || !file_.StillNamed();
 }
 
 void RecordSaver::SaveChanges(const TimeDatabase& database) {

@@ -15,8 +15,9 @@ class RecordSaver {
     // The file holds the record just loaded.
     RecordSaver(DataFile file, const TimeDatabase& loaded);
 
-    // Writes the record when it is unsaved. A failure throws DataFileError and leaves it unsaved,
-    // except NotFlushed: that record is in place and counts as saved.
+    // Writes the record when it is unsaved: changed since, or the file no longer under its name.
+    // A failure throws DataFileError and leaves it unsaved, except NotFlushed: that record is in
+    // place and counts as saved.
     void SaveChanges(const TimeDatabase& database);
 
     const DataFile& File() const { return file_; }

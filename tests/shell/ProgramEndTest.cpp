@@ -127,6 +127,23 @@ INSTANTIATE_TEST_SUITE_P(Commands, LookingCommandTest,
                                            LookingCommand{"BeginLeftAtOnce", Keys::F1, "\x1b"}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// Removed or replaced by another program while GANDELOR runs: F10 puts the record back under the
+// name although nothing changed since the last save.
+TEST_F(ProgramEndTest, F10PutsTheRecordBackWhereTheFileWasRemovedOrReplaced) {
+    for (const bool replaced : {false, true}) {
+        SCOPED_TRACE(replaced ? "replaced" : "removed");
+        WriteStartFile();
+        RecordSaver saver = StartUp();
+        std::filesystem::remove(DataFilePath());
+        if (replaced) test::WriteRecordFile(DataFilePath(), test::RecordBuilder().Build(), "NEU");
+        EXPECT_TRUE(EndProgram(saver));
+        EXPECT_EQ(FirstName(), "Projekt 1");
+        if (replaced) {
+            EXPECT_TRUE(FileBytes().ends_with("NEU"));
+        }
+    }
+}
+
 TEST_F(ProgramEndTest, TheSaveWritesTheRecordInMemoryAndKeepsTheTail) {
     WriteStartFile();
     RecordSaver saver = StartUp();
