@@ -49,7 +49,7 @@ std::optional<int> ContentOf(const Calls& calls, std::size_t placed) {
     for (std::size_t i = placed; i-- > 0;)
         if (calls[i].Path == calls[placed].From &&
             (calls[i].Name.starts_with("open") || calls[i].Name.starts_with("link")))
-            return calls[i].File >= 0 ? ContentOf(calls, i) : std::nullopt;
+            return ContentOf(calls, i);
     return std::nullopt;
 }
 
