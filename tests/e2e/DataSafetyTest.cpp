@@ -122,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Sent("Alarm", SIGALRM), Sent("VirtualAlarm", SIGVTALRM),
                       Sent("Profiling", SIGPROF), Sent("PowerFailure", SIGPWR),
                       Sent("CpuLimit", SIGXCPU), Sent("InputOutput", SIGIO),
-                      Sent("RealTime", SIGRTMIN + 3),
+                      Sent("RealTimeFirst", SIGRTMIN), Sent("RealTime", SIGRTMIN + 3),
+                      Sent("RealTimeLast", SIGRTMAX),
                       WayOut{"WindowClosed", [](PtyTerminal& t) { t.Hangup(); }, false}),
     [](const auto& info) { return std::string(info.param.Name); });
 

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <csignal>
 #include <string>
+#include <thread>
 
 #include "GandelorSession.h"
 #include "PtyTerminal.h"
@@ -109,26 +110,70 @@ TEST(PrinterReportTerminalTest, APrintCommandThatTakesItsTimeHasTheWaitNoticeOnT
     EXPECT_EQ(terminal.WaitForExit(), 0);
 }
 
-// A printer that takes nothing: a FIFO open for reading that is never read, its pipe as small as
-// it gets, and a report longer than that (25 entries, each closing a billing block).
+// A report longer than a pipe as small as it gets: 25 entries, each closing a billing block.
+TimeDatabase LongReportFixture() {
+    RecordBuilder builder;
+    builder.Project(1, "Haus").Rates({80});
+    for (int day = 1; day <= 25; ++day)
+        builder.Billed(1, std::to_string(day) + ".2.1996 8:00", "9:00", 1);
+    return builder.Build();
+}
+
+// A FIFO open for reading, its pipe as small as it gets: a printer that takes a page at a time.
+FileDescriptor SmallFifo(const std::filesystem::path& path) {
+    EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    FileDescriptor reader(::open(path.c_str(), O_RDONLY | O_NONBLOCK));
+    EXPECT_GE(::fcntl(reader.Get(), F_SETPIPE_SZ, 4096), 0);
+    return reader;
+}
+
+// A printer that takes nothing: the FIFO is never read, and the report is longer than its pipe.
 class PrinterThatTakesNothing {
   public:
     explicit PrinterThatTakesNothing(const TempDirectory& directory)
-        : path_(directory / "printer.fifo") {
-        EXPECT_EQ(::mkfifo(path_.c_str(), 0600), 0);
-        reader_.Reset(::open(path_.c_str(), O_RDONLY | O_NONBLOCK));
-        EXPECT_GE(::fcntl(reader_.Get(), F_SETPIPE_SZ, 4096), 0);
-        RecordBuilder builder;
-        builder.Project(1, "Haus").Rates({80});
-        for (int day = 1; day <= 25; ++day)
-            builder.Billed(1, std::to_string(day) + ".2.1996 8:00", "9:00", 1);
-        WriteRecordFile(directory / "GANDELOR.DAT", builder.Build());
+        : path_(directory / "printer.fifo"), reader_(SmallFifo(path_)) {
+        WriteRecordFile(directory / "GANDELOR.DAT", LongReportFixture());
     }
     std::string Path() const { return path_.string(); }
 
   private:
     std::filesystem::path path_;
     FileDescriptor reader_;
+};
+
+// A slow printer: after each pause it takes one page, all that the FIFO's small pipe holds, until
+// it is told that the job is over.
+class SlowPrinter {
+  public:
+    SlowPrinter(const TempDirectory& directory, std::chrono::milliseconds pause)
+        : path_(directory / "printer.fifo"),
+          reader_(SmallFifo(path_)),
+          thread_([this, pause](const std::stop_token& stop) { Take(stop, pause); }) {}
+    std::string Path() const { return path_.string(); }
+
+    // The bytes taken.
+    std::string Finish() {
+        thread_.request_stop();
+        thread_.join();
+        return received_;
+    }
+
+  private:
+    // After the stop it takes once more: what the job's last write left.
+    void Take(const std::stop_token& stop, std::chrono::milliseconds pause) {
+        for (bool last = false; !last;) {
+            last = stop.stop_requested();
+            std::this_thread::sleep_for(pause);
+            char page[4096];
+            const ssize_t got = ::read(reader_.Get(), page, sizeof page);
+            if (got > 0) received_.append(page, static_cast<std::size_t>(got));
+        }
+    }
+
+    std::filesystem::path path_;
+    FileDescriptor reader_;
+    std::string received_;
+    std::jthread thread_;  // last: it uses all the above
 };
 
 // At the fixed time, in `directory`, printing to `printer`.
@@ -155,6 +200,28 @@ TEST(PrinterReportTerminalTest, APrinterThatTakesNothingForTenSecondsIsNotReadyA
     ASSERT_TRUE(terminal.WaitForText(" Drucker nicht bereit ! ")) << terminal.Dump();
     ASSERT_TRUE(terminal.WaitUntil([&] { return TitleScreenShown(terminal, " DRUCKER aktiv"); }))
         << terminal.Dump();
+    terminal.PressFunctionKey(10);
+    EXPECT_EQ(terminal.WaitForExit(), 0);
+}
+
+// The printer's patience is ten seconds without progress on the program's clock, here a second;
+// the printer pauses a little more than half of that before it takes each page, and the report
+// has two.
+TEST(PrinterReportTerminalTest, APrinterSlowerThanItsPipeButWithinPatienceGetsTheWholeReport) {
+    TempDirectory directory;
+    const TimeDatabase fixture = LongReportFixture();
+    WriteRecordFile(directory / "GANDELOR.DAT", fixture);
+    SlowPrinter printer(directory, std::chrono::milliseconds(600));
+    PtyTerminal terminal("gandelor", PrintingTo(directory, printer.Path(), 10));
+    PrintProject(terminal, 1);
+    const std::string notice = "B i t t e    w a r t e n  !";
+    ASSERT_TRUE(WaitForSettledText(terminal, notice)) << terminal.Dump();
+    ASSERT_TRUE(terminal.WaitUntil([&] {
+        return TitleScreenShown(terminal, " DRUCKER aktiv") && !terminal.ScreenContains(notice);
+    })) << terminal.Dump();
+    EXPECT_EQ(printer.Finish(), PrinterReport(fixture, 1));
+    EXPECT_EQ(terminal.Output().find("Drucker nicht bereit"), std::string::npos) << terminal.Dump();
+    EXPECT_EQ(terminal.Bells(), 0);
     terminal.PressFunctionKey(10);
     EXPECT_EQ(terminal.WaitForExit(), 0);
 }
