@@ -7,6 +7,7 @@
 # Usage: bench/save-flush-bench.sh [build directory]
 set -euo pipefail
 source "$(dirname "$0")/record.sh"
+source "$(dirname "$0")/tmux-screen.sh"
 
 build=${1:-build}
 gandelor=$(realpath "$build/bin/gandelor")
@@ -17,14 +18,6 @@ trap 'tmux kill-session -t "$session" 2>/dev/null || true; rm -rf "$work"' EXIT
 cd "$work"
 empty_record
 
-shows() {  # waits up to 5 s for a text on the program's screen
-    for _ in $(seq 50); do
-        tmux capture-pane -p -t "$session:0" | grep -q "$1" && return 0
-        sleep 0.1
-    done
-    echo "no \"$1\" on the screen" >&2
-    return 1
-}
 flushes() {  # the flushes traced so far
     grep -cE '(fsync|fdatasync|syncfs|sync_file_range)\(' "$work/trace" || true
 }
