@@ -186,7 +186,13 @@ TEST_F(DataFileTest, AWholeRunOpensAFileItMayNotWriteForReadingUnderItsLockAndMa
     EXPECT_EQ(ProblemOf([&] { LoadOrCreateDatabase(other, file, test::MachinePatience()); }),
               DataFileProblem::Locked);
     gandelor.reset();
-    EXPECT_FALSE(LoadOrCreateDatabase(other, file).ReadOnly());
+    // Held by root's run, for writing: the run that may only read finds it held.
+    const DataFile writer = LoadOrCreateDatabase(other, file);
+    EXPECT_FALSE(writer.ReadOnly());
+    {
+        const test::ModesBindRoot binding;
+        EXPECT_EQ(ProblemOf([&] { LoadOrCreateDatabase(record, file); }), DataFileProblem::Locked);
+    }
     EXPECT_EQ(FileBytes(file), before);
 }
 
