@@ -83,8 +83,8 @@ bool OpenForReadingOnly(int descriptor) {
 // GANDELOR's mark beside the file's lock: a lock on the file's first byte, held by the same open
 // file, so that it moves with the file from save to save. GANDELKO from before the mark still
 // sees the file's lock.
-// A descriptor for reading only can hold a read lock only, which the ask for a write lock finds
-// just the same.
+// A file open for reading only can hold only a read lock there; MarkedByGandelor, asking about a
+// write lock, finds either kind.
 struct flock MarkRange(short type = F_WRLCK) {
     struct flock range {};
     range.l_type = type;
