@@ -8,6 +8,7 @@
 # in a second window is the floor.
 # Usage: bench/menu-idle-bench.sh [build directory]
 set -euo pipefail
+source "$(dirname "$0")/tmux-screen.sh"
 
 build=${1:-build}
 gandelor=$(realpath "$build/bin/gandelor")
@@ -22,14 +23,6 @@ ticks() {  # user + system time of a process, in clock ticks
 }
 wakeups() {
     awk '/^voluntary_ctxt_switches:/ { print $2 }' "/proc/$1/status"
-}
-shows() {  # waits up to 5 s for a text on the program's screen
-    for _ in $(seq 50); do
-        tmux capture-pane -p -t "$session:0" | grep -q "$1" && return 0
-        sleep 0.1
-    done
-    echo "no \"$1\" on the screen" >&2
-    return 1
 }
 
 tmux new-session -d -s "$session" -x 80 -y 25 -c "$work" "TERM=xterm-256color exec $gandelor"

@@ -55,10 +55,19 @@ void CreateEmptyDataFile(const std::filesystem::path& path) {
     }
 }
 
-// The file opened for reading and writing; none when it does not exist.
-FileDescriptor OpenForUpdate(const std::filesystem::path& path) {
+// Whether a failed open for writing means the file may only be read: no write permission, or a
+// file system mounted read-only.
+bool WriteRefused(int error) {
+    return error == EACCES || error == EROFS;
+}
+
+// The file opened for reading and writing; none when it does not exist. A whole run may look at
+// a file it may not write: that one is opened for reading only.
+FileDescriptor OpenForUpdate(const std::filesystem::path& path, Holder holder) {
     FollowOwnLinks(path);
     FileDescriptor descriptor(::open(path.c_str(), O_RDWR | O_CLOEXEC));
+    if (!descriptor && holder == Holder::WholeRun && WriteRefused(errno))
+        descriptor = FileDescriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!descriptor && errno != ENOENT)
         throw DataFileError(DataFileProblem::Unreadable, path,
                             "kann nicht ge\x94"
@@ -67,12 +76,18 @@ FileDescriptor OpenForUpdate(const std::filesystem::path& path) {
     return descriptor;
 }
 
+bool OpenForReadingOnly(int descriptor) {
+    return (::fcntl(descriptor, F_GETFL) & O_ACCMODE) == O_RDONLY;
+}
+
 // GANDELOR's mark beside the file's lock: a lock on the file's first byte, held by the same open
 // file, so that it moves with the file from save to save. GANDELKO from before the mark still
 // sees the file's lock.
-struct flock MarkRange() {
+// A file open for reading only can hold only a read lock there; MarkedByGandelor, asking about a
+// write lock, finds either kind.
+struct flock MarkRange(short type = F_WRLCK) {
     struct flock range {};
-    range.l_type = F_WRLCK;
+    range.l_type = type;
     range.l_whence = SEEK_SET;
     range.l_start = 0;
     range.l_len = 1;
@@ -86,7 +101,7 @@ bool TryLock(int descriptor, const std::filesystem::path& path, Holder holder) {
         throw DataFileError(DataFileProblem::Unreadable, path, "kann nicht gesperrt werden", errno);
     }
     if (holder == Holder::OneCommand) return true;
-    struct flock mark = MarkRange();
+    struct flock mark = MarkRange(OpenForReadingOnly(descriptor) ? F_RDLCK : F_WRLCK);
     if (::fcntl(descriptor, F_OFD_SETLK, &mark) == 0) return true;
     if (errno == EAGAIN || errno == EACCES || errno == EINTR) return false;
     throw DataFileError(DataFileProblem::Unreadable, path, "kann nicht gesperrt werden", errno);
@@ -97,7 +112,7 @@ bool TryLock(int descriptor, const std::filesystem::path& path, Holder holder) {
 FileDescriptor LockNamedFile(const std::filesystem::path& path, Holder holder,
                              const LockPatience& patience) {
     for (LockTurns turns(patience, path);; turns.Wait()) {
-        FileDescriptor descriptor = OpenForUpdate(path);
+        FileDescriptor descriptor = OpenForUpdate(path, holder);
         if (!descriptor) return descriptor;
         if (TryLock(descriptor.Get(), path, holder)) {
             // The holder may have put a new file in its place meanwhile.
@@ -221,6 +236,10 @@ void DataFile::WriteRecord(const TimeDatabase& database) {
                             "ist gespeichert, aber nicht sicher auf der Platte",
                             failure.code().value());
     }
+}
+
+bool DataFile::ReadOnly() const {
+    return OpenForReadingOnly(descriptor_.Get());
 }
 
 bool DataFile::StillNamed() const {

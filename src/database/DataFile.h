@@ -32,8 +32,10 @@ class DataFile {
     // Opens the file and takes its lock. A file held by a whole run fails with Locked at once;
     // one held for single commands is waited for as the patience says (30 seconds) before Busy.
     // A missing file fails with Missing or is created as an empty record; an existing file is
-    // never truncated. Symbolic links of another user are not followed. What crashed saves left
-    // beside the file is removed once the lock is held.
+    // never truncated. A whole run opens a file it may not write (no write permission, a
+    // read-only file system) for reading only, under the same lock and mark. Symbolic links of
+    // another user are not followed. What crashed saves left beside the file is removed once the
+    // lock is held.
     DataFile(std::filesystem::path path, WhenMissing whenMissing, Holder holder,
              LockPatience patience = {});
 
@@ -47,6 +49,9 @@ class DataFile {
     // read-only, or where the new file could not keep the group (or, when the owner changes, the
     // owner's rights).
     void WriteRecord(const TimeDatabase& database);
+
+    // Opened for reading only: WriteRecord would be refused.
+    bool ReadOnly() const;
 
     // Whether the name still leads to the file held: false once another program removed, moved or
     // replaced it, or the name cannot be looked at.

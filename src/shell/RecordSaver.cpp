@@ -16,7 +16,7 @@ bool RecordSaver::Unsaved(const TimeDatabase& database) const {
 }
 
 void RecordSaver::SaveChanges(const TimeDatabase& database) {
-    if (!Unsaved(database)) return;
+    if (file_.ReadOnly() || !Unsaved(database)) return;
     try {
         SaveDatabase(file_, database);
     } catch (const DataFileError& error) {
@@ -24,6 +24,12 @@ void RecordSaver::SaveChanges(const TimeDatabase& database) {
         throw;
     }
     Remember(database);
+}
+
+bool RecordSaver::TakeBackChanges(TimeDatabase& database) const {
+    if (std::ranges::equal(RecordBytes(database), saved_)) return false;
+    std::ranges::copy(saved_, RecordBytes(database).begin());
+    return true;
 }
 
 void RecordSaver::Remember(const TimeDatabase& database) {

@@ -17,8 +17,12 @@ class RecordSaver {
 
     // Writes the record when it is unsaved: changed since, or the file no longer under its name.
     // A failure throws DataFileError and leaves it unsaved, except NotFlushed: that record is in
-    // place and counts as saved.
+    // place and counts as saved. A file opened for reading only is never written.
     void SaveChanges(const TimeDatabase& database);
+
+    // Puts the record as the file holds it back into the database: false when the database held
+    // it already.
+    bool TakeBackChanges(TimeDatabase& database) const;
 
     const DataFile& File() const { return file_; }
 

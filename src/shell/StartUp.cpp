@@ -1,5 +1,6 @@
 #include "shell/StartUp.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -27,6 +28,17 @@ void TellFailedSave(const RecordSaver& saver, const DataFileError& error) {
                  3000, Beep::Yes);
 }
 
+// A file that may only be read keeps what it holds; the user learns that the command did not
+// count.
+void TellReadOnly(const RecordSaver& saver) {
+    platform::ClearScreen();
+    const std::string text = " " + saver.File().Path().filename().string() +
+                             " ist schreibgesch\x81tzt: nichts ge\x84ndert ! ";
+    // A long archive name moves the flash left rather than off the screen.
+    const int column = std::max(1, std::min(20, 81 - static_cast<int>(text.size())));
+    FlashMessage(ColourSet::Blue, ColourSet::Yellow, column, 12, text, 3000, Beep::Yes);
+}
+
 }  // namespace
 
 RecordSaver StartUp() {
@@ -40,6 +52,10 @@ RecordSaver StartUp() {
 }
 
 void SaveAfterCommand(RecordSaver& saver) {
+    if (saver.File().ReadOnly()) {
+        if (saver.TakeBackChanges(Program.Database)) TellReadOnly(saver);
+        return;
+    }
     try {
         saver.SaveChanges(Program.Database);
     } catch (const DataFileError& error) {

@@ -11,7 +11,8 @@ RecordSaver StartUp();
 
 // After each command: saves the record if the command changed it, so that a crash loses no
 // finished command. A failed save is told as F10 tells it and tried again after the next
-// command; the data stay in memory.
+// command; the data stay in memory. A file opened for reading only takes no save: a changed
+// record goes back to the file's, and the user is told that nothing changed.
 void SaveAfterCommand(RecordSaver& saver);
 
 // Clears the screen, saves what is unsaved and returns the mouse driver to its defaults. Throws

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "DataFileFixture.h"
+#include "FileSystemFaults.h"
 #include "RecordBuilder.h"
 #include "RecordFile.h"
 #include "VirtualMachine.h"
@@ -162,6 +163,37 @@ TEST_F(DataFileTest, ALockedFileIsRefusedAtOnceWhenGandelorHoldsItElseWaitedFor)
     }
     EXPECT_EQ(FileBytes(file), before);
     EXPECT_NO_THROW(LoadDatabase(record, file));
+}
+
+// An archive file, or a data file made read-only: GANDELOR may look at it, under the lock and
+// mark that keep others off while it does; GANDELKO, which comes to change it, is refused.
+TEST_F(DataFileTest, AWholeRunOpensAFileItMayNotWriteForReadingUnderItsLockAndMark) {
+    test::WriteRecordFile(file, sample);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string before = FileBytes(file);
+    std::optional<DataFile> gandelor;
+    {
+        const test::ModesBindRoot binding;
+        EXPECT_EQ(ProblemOf([&] { LoadDatabase(record, file); }), DataFileProblem::Unreadable);
+        gandelor.emplace(LoadOrCreateDatabase(record, file));
+    }
+    EXPECT_TRUE(gandelor->ReadOnly());
+    EXPECT_TRUE(SameRecord(record, sample));
+    // Root may open it for writing, and finds it held all the same.
+    TimeDatabase other;
+    EXPECT_EQ(ProblemOf([&] { LoadDatabase(other, file, test::MachinePatience()); }),
+              DataFileProblem::Locked);
+    EXPECT_EQ(ProblemOf([&] { LoadOrCreateDatabase(other, file, test::MachinePatience()); }),
+              DataFileProblem::Locked);
+    gandelor.reset();
+    // Held by root's run, for writing: the run that may only read finds it held.
+    const DataFile writer = LoadOrCreateDatabase(other, file);
+    EXPECT_FALSE(writer.ReadOnly());
+    {
+        const test::ModesBindRoot binding;
+        EXPECT_EQ(ProblemOf([&] { LoadOrCreateDatabase(record, file); }), DataFileProblem::Locked);
+    }
+    EXPECT_EQ(FileBytes(file), before);
 }
 
 // Turns pass as the patience says, with no platform back end installed: gandelor --archive has

@@ -46,7 +46,9 @@ TEST_F(PrintFileTest, IsCreatedWithTheDataFilesModeAndNeverWiderThanTheUmask) {
         mode_t Created;
     };
     const mode_t previous = ::umask(022);
-    for (const Case mode : {Case{0600, 0600}, Case{0640, 0640}, Case{0666, 0644}}) {
+    // An archive file has no write bits; its owner prints to the file again all the same.
+    for (const Case mode :
+         {Case{0600, 0600}, Case{0640, 0640}, Case{0666, 0644}, Case{0444, 0644}}) {
         platform::UsePrintFile(PrintFileBeside(dataFile, mode.DataFile));
         fs::remove(file);
         EXPECT_TRUE(PrinterDevice::FromEnvironment().Print("Bericht\r\n"));
