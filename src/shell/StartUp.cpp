@@ -32,8 +32,10 @@ void TellFailedSave(const RecordSaver& saver, const DataFileError& error) {
 // count.
 void TellReadOnly(const RecordSaver& saver) {
     platform::ClearScreen();
-    const std::string text = " " + saver.File().Path().filename().string() +
-                             " ist schreibgesch\x81tzt: nichts ge\x84ndert ! ";
+    // Appended, not " " + name: g++ 12 warns falsely of overlapping copies then.
+    std::string text = " ";
+    text += saver.File().Path().filename().string();
+    text += " ist schreibgesch\x81tzt: nichts ge\x84ndert ! ";
     // A long archive name moves the flash left rather than off the screen.
     const int column = std::max(1, std::min(20, 81 - static_cast<int>(text.size())));
     FlashMessage(ColourSet::Blue, ColourSet::Yellow, column, 12, text, 3000, Beep::Yes);
