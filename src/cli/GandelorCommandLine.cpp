@@ -15,7 +15,7 @@ constexpr std::string_view Usage =
     "Zeiterfassung je Projekt mit Abrechnung, im Terminal (80 x 25). Die Daten stehen\n"
     "in GANDELOR.DAT im aktuellen Verzeichnis oder in der Datei, die GANDELOR_DATA\n"
     "nennt. Im Men\u00fc w\u00e4hlen Funktionstasten, Cursortasten mit Enter oder die Maus;\n"
-    "Alt-F1 zeigt die Hilfe, F10 speichert und beendet.\n"
+    "Alt-F1 zeigt die Hilfe. Jede \u00c4nderung wird sofort gespeichert; F10 beendet.\n"
     "--archive legt die abgerechneten Eintr\u00e4ge jedes Projekts (bis zur letzten\n"
     "Abrechnungsmarkierung) in eine neue Datei im Ordner GANDELOR-Archiv neben der\n"
     "Datendatei und r\u00fcckt die \u00fcbrigen nach vorn; ohne Bildschirm.\n"
