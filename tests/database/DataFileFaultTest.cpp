@@ -55,7 +55,8 @@ TEST_P(SaveFaultTest, AFailedSaveKeepsTheFileTheLockAndTheDataForTheNextSave) {
     EXPECT_EQ(FileBytes(file), before);
     EXPECT_EQ(DirectoryEntries(directory), std::vector<fs::path>{"GANDELOR.DAT"});
     TimeDatabase other;
-    EXPECT_EQ(ProblemOf([&] { LoadDatabase(other, file); }), DataFileProblem::Locked);
+    EXPECT_EQ(ProblemOf([&] { LoadDatabase(other, file, test::MachinePatience()); }),
+              DataFileProblem::Busy);
     EXPECT_NO_THROW(SaveDatabase(handle, record));
     EXPECT_TRUE(SameRecord(test::ReadRecordFile(file), record));
     EXPECT_EQ(FileBytes(file).substr(RecordSize), "Rest");
@@ -160,7 +161,8 @@ TEST_P(ReplacedFileTest, TheSaveStillPutsTheRunsRecordInPlace) {
     EXPECT_TRUE(SameRecord(test::ReadRecordFile(file), record));
     EXPECT_EQ(FileBytes(file).substr(RecordSize), GetParam().TailAfterSave);
     TimeDatabase loaded;
-    EXPECT_EQ(ProblemOf([&] { LoadDatabase(loaded, file); }), DataFileProblem::Locked);
+    EXPECT_EQ(ProblemOf([&] { LoadDatabase(loaded, file, test::MachinePatience()); }),
+              DataFileProblem::Busy);
 }
 
 INSTANTIATE_TEST_SUITE_P(
