@@ -50,6 +50,7 @@ void SharedDataFile::Settle(TimeDatabase& database, const Change& newest, Change
         return;
     }
     bool applied = false;
+    bool puttingBack = false;
     try {
         std::optional<DataFile> file = OpenIfNamed(path_, patience_);
         TimeDatabase current = database;
@@ -64,6 +65,7 @@ void SharedDataFile::Settle(TimeDatabase& database, const Change& newest, Change
             // Removed or moved away under the run: the record goes back under the name as the
             // user still sees it.
             if (newest) newest(current);
+            puttingBack = true;
             file.emplace(path_, WhenMissing::Create, WhenUnwritable::OpenForReading, patience_);
         }
         database = current;
@@ -80,7 +82,8 @@ void SharedDataFile::Settle(TimeDatabase& database, const Change& newest, Change
             return;
         }
         if (repeat) unsaved_.push_back(std::move(repeat));
-        if (!unsaved_.empty()) failure_ = failure;
+        // A record that could not be put back is on disk nowhere.
+        if (!unsaved_.empty() || puttingBack) failure_ = failure;
     }
 }
 
