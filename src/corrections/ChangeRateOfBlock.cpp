@@ -127,8 +127,7 @@ void ChangeRateOfBlock() {
     const bool changed = ChangeRecord([p = *project, block, begins, rate](TimeDatabase& record) {
         // The numbers typed name the entries as they were listed: an archive run or a deletion
         // meanwhile puts other entries under them.
-        if (record.entryCount(p) < block.Last || BeginsOf(record, p, block) != begins)
-            return false;
+        if (record.entryCount(p) < block.Last || BeginsOf(record, p, block) != begins) return false;
         for (int entry = block.First; entry <= block.Last; ++entry)
             record.setRateNumber(p, entry, rate);
         return true;

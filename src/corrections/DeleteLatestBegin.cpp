@@ -5,7 +5,6 @@
 
 #include "corrections/CorrectionMessages.h"
 #include "corrections/LatestEntry.h"
-#include "screen/DateTimeText.h"
 #include "state/ProgramState.h"
 
 namespace gandelor {
@@ -18,12 +17,8 @@ void DeleteLatestBegin() {
     if (!latest) return;
     switch (latest->Before) {
         case EntryState::Begun:
-            FlashInClearedWindow(
-                ColourSet::Magenta, ColourSet::White, 22,
-                " Projektbeginn " +
-                    StampDateText(Program.Database.beginStamp(latest->Project, latest->Slot)) +
-                    " gel\x94scht ! ",
-                2000, Beep::No);
+            ShowDeleted(ColourSet::Magenta, 22, "Projektbeginn",
+                        Program.Database.beginStamp(latest->Project, latest->Slot));
             break;
         case EntryState::Ended:
         case EntryState::Billed:

@@ -5,7 +5,6 @@
 
 #include "corrections/CorrectionMessages.h"
 #include "corrections/LatestEntry.h"
-#include "screen/DateTimeText.h"
 #include "state/ProgramState.h"
 
 namespace gandelor {
@@ -20,12 +19,8 @@ void DeleteLatestEnd() {
     switch (latest->Before) {
         case EntryState::Ended:
         case EntryState::Billed:
-            FlashInClearedWindow(
-                ColourSet::Blue, ColourSet::White, 24,
-                " Projektende " +
-                    StampDateText(Program.Database.endStamp(latest->Project, latest->Slot)) +
-                    " gel\x94scht ! ",
-                2000, Beep::No);
+            ShowDeleted(ColourSet::Blue, 24, "Projektende",
+                        Program.Database.endStamp(latest->Project, latest->Slot));
             break;
         case EntryState::Begun:
             // Still open: there is no end to remove, and its end stamp field is stale.

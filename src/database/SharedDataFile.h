@@ -45,8 +45,8 @@ class SharedDataFile {
             Settle(database, repeat, repeat);
         } else {
             std::optional<Result> result;
-            Settle(database, [&](TimeDatabase& record) { result.emplace(change(record)); },
-                   repeat);
+            Settle(
+                database, [&](TimeDatabase& record) { result.emplace(change(record)); }, repeat);
             return std::move(*result);
         }
     }

@@ -7,8 +7,8 @@
 #include "masterdata/RateScreen.h"
 #include "screen/Colours.h"
 #include "screen/LineInput.h"
-#include "screen/Window.h"
 #include "screen/Messages.h"
+#include "screen/Window.h"
 #include "state/ProgramState.h"
 #include "state/RecordChange.h"
 
@@ -31,8 +31,8 @@ Pass EditRatePass() {
     const auto amount = RateAmount(typed, 20, belowList + 4);
     if (!amount) return Pass::Again;
     const std::uint16_t shown = Program.Database.rate(place->Number);
-    const bool changed = ChangeRecord(
-        [number = place->Number, shown, amount = *amount](TimeDatabase& record) {
+    const bool changed =
+        ChangeRecord([number = place->Number, shown, amount = *amount](TimeDatabase& record) {
             // Another GANDELOR may have changed or removed it meanwhile.
             if (record.rateListLength() < number || record.rate(number) != shown) return false;
             record.setRate(number, amount);

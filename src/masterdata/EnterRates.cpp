@@ -8,8 +8,8 @@
 #include "masterdata/RateScreen.h"
 #include "screen/Colours.h"
 #include "screen/LineInput.h"
-#include "screen/Window.h"
 #include "screen/Messages.h"
+#include "screen/Window.h"
 #include "state/ProgramState.h"
 #include "state/RecordChange.h"
 

@@ -35,9 +35,8 @@ void ProjectBegin() {
     if (!project) return;
     const int messageRow = ProjectListPlacement().RowBelow + 5;
     const PackedStamp now = ClockStamp(platform::Now());
-    switch (ChangeRecord([p = *project, now](TimeDatabase& record) {
-        return StampBegin(record, p, now);
-    })) {
+    switch (ChangeRecord(
+        [p = *project, now](TimeDatabase& record) { return StampBegin(record, p, now); })) {
         case Begin::Stamped:
             FlashMessage(ColourSet::Green, ColourSet::White, 17, messageRow,
                          StampConfirmation(" Projektbeginn:  ", now), 2000, Beep::No);

@@ -1,8 +1,8 @@
 #include <fcntl.h>
 #include <sys/file.h>
 
-#include "GandelkoFixture.h"
 #include "DataFileFixture.h"
+#include "GandelkoFixture.h"
 #include "RecordBuilder.h"
 #include "database/DataFile.h"
 #include "database/SharedDataFile.h"

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
-#include <optional>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,9 +24,7 @@ const std::string NoBegin = " K e i n    P r o j e k t b e g i n n    e i n g e 
 
 class SharedFileTest : public ::testing::Test {
   protected:
-    SharedFileTest() {
-        WriteRecordFile(file, RecordBuilder().Projects(3).Rates({80, 95}).Build());
-    }
+    SharedFileTest() { WriteRecordFile(file, RecordBuilder().Projects(3).Rates({80, 95}).Build()); }
 
     // GANDELOR on its title screen, started on the test's file.
     void Open(std::optional<PtyTerminal>& gandelor) {

@@ -15,8 +15,8 @@
 #include "RecordFile.h"
 #include "archive/BilledBlocks.h"
 #include "cli/GandelorCommandLine.h"
-#include "database/SharedDataFile.h"
 #include "database/DataFile.h"
+#include "database/SharedDataFile.h"
 #include "files/FileDescriptor.h"
 
 namespace gandelor {

@@ -95,8 +95,8 @@ GandelorBeside::GandelorBeside(const std::filesystem::path& directory)
     terminal_.PressFunctionKey(10);
     const std::optional<int> exit = terminal_.WaitForExit();
     if (exit != 0)
-        return ::testing::AssertionFailure() << "GANDELOR ended with " << exit.value_or(-1)
-                                             << terminal_.Dump();
+        return ::testing::AssertionFailure()
+               << "GANDELOR ended with " << exit.value_or(-1) << terminal_.Dump();
     return ::testing::AssertionSuccess();
 }
 
