@@ -186,11 +186,11 @@ constexpr std::array<void (*)(), 18> GandelorCommands = {Checked<PaintLists>,
                                                          MenuSession,
                                                          MenuSession};
 
-// Loads the file as GANDELOR does at its start, runs the command, saves as F10 does.
+// Opens the file as GANDELOR does at its start, runs the command, which saves its change, and ends
+// as F10 does.
 void RunGandelorCommand(std::uint8_t selector, const std::string& fileBefore) {
-    std::optional<DataFile> file;
     try {
-        file.emplace(LoadOrCreateDatabase(Program.Database, ScratchDataFile()));
+        Program.File.emplace(ScratchDataFile(), Program.Database, LockPatience{});
     } catch (const DataFileError& failure) {
         Require(failure.Problem() == DataFileProblem::TooShort && fileBefore.size() < RecordSize &&
                     FileBytes(ScratchDataFile()) == fileBefore,
@@ -214,7 +214,8 @@ void RunGandelorCommand(std::uint8_t selector, const std::string& fileBefore) {
         // The user would go on typing; what was done so far is kept.
     }
 
-    SaveDatabase(*file, Program.Database);
+    Program.File->Refresh(Program.Database);
+    Require(!Program.File->TakeFailure(), "a save failed on a sound scratch file");
     const std::string saved = FileBytes(ScratchDataFile());
     const auto record = RecordBytes(Program.Database);
     Require(saved.size() == std::max(fileBefore.size(), RecordSize) &&

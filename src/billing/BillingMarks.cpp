@@ -14,6 +14,7 @@
 #include "screen/Messages.h"
 #include "screen/Window.h"
 #include "state/ProgramState.h"
+#include "state/RecordChange.h"
 
 namespace gandelor {
 
@@ -109,8 +110,12 @@ void SetBillingMark() {
         dayEnd = DayEndFromText(text);
     }
 
-    const int slot = Program.Database.lastEndedBy(*project, *dayEnd);
-    if (slot >= 1) Program.Database.setState(*project, slot, EntryState::Billed);
+    // The mark goes where the record puts it now: an entry ended meanwhile is billed with it.
+    const int slot = ChangeRecord([p = *project, dayEnd = *dayEnd](TimeDatabase& record) {
+        const int last = record.lastEndedBy(p, dayEnd);
+        if (last >= 1) record.setState(p, last, EntryState::Billed);
+        return last;
+    });
     FlashMessage(ColourSet::Green, ColourSet::White, 22, 15,
                  " Abrechnung zum " + StampDateText(BeginOf(*project, slot)) + " gespeichert ! ",
                  3000, Beep::No);
@@ -120,9 +125,12 @@ void DeleteBillingMark() {
     const std::optional<int> project =
         ChooseProjectOnWorkScreen(ColourSet::Yellow, " Abrechnung l\x94schen ");
     if (!project) return;
-    const int slot = Program.Database.lastBillingMark(*project);
+    const int slot = ChangeRecord([p = *project](TimeDatabase& record) {
+        const int last = record.lastBillingMark(p);
+        if (last >= 1) record.setState(p, last, EntryState::Ended);
+        return last;
+    });
     if (slot == 0) return;
-    Program.Database.setState(*project, slot, EntryState::Ended);
     const ListPlacement list = ProjectListPlacement();
     FlashMessage(ColourSet::Magenta, ColourSet::White, list.Column + 9, list.RowBelow + 5,
                  " Abrechnung zum " + StampDateText(Program.Database.beginStamp(*project, slot)) +

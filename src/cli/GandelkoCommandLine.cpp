@@ -18,10 +18,11 @@ constexpr std::string_view Help =
     "in GANDELOR.DAT im aktuellen Verzeichnis (oder in der Datei, die GANDELOR_DATA\n"
     "nennt); das Ende bekommt den Verrechnungssatz SATZ (ohne Angabe Satz 1).\n"
     "Projekte und S\u00e4tze z\u00e4hlen ab 1 wie in GANDELOR; ein $ vor der Zahl liest\n"
-    "sie hexadezimal. Ohne Parameter: die Aufrufhilfe.\n"
+    "sie hexadezimal. Ohne Parameter: die Aufrufhilfe. GANDELKO arbeitet auch,\n"
+    "w\u00e4hrend GANDELOR offen ist.\n"
     "Exit-Status: 0 ausgef\u00fchrt, 1 abgelehnt, 2 GANDELOR.DAT fehlt oder ist\n"
-    "unbrauchbar, 3 GANDELOR.DAT ist von GANDELOR belegt (oder 30 s lang von anderen\n"
-    "GANDELKO-L\u00e4ufen), 4 Programmfehler oder zu wenig Arbeitsspeicher.\n";
+    "unbrauchbar, 3 GANDELOR.DAT war 30 s lang von anderen Programmen belegt,\n"
+    "4 Programmfehler oder zu wenig Arbeitsspeicher.\n";
 
 // B PROJEKT or E PROJEKT [SATZ]; the parameter checks in their fixed order.
 GandelkoCommand StampOf(std::span<const std::string_view> parameters, bool begin) {

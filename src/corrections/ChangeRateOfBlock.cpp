@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "corrections/CorrectionMessages.h"
 #include "database/NumberFromText.h"
@@ -14,6 +15,7 @@
 #include "screen/Messages.h"
 #include "screen/Window.h"
 #include "state/ProgramState.h"
+#include "state/RecordChange.h"
 
 namespace gandelor {
 
@@ -78,6 +80,13 @@ Block AskBlock(int entries) {
     }
 }
 
+std::vector<PackedStamp> BeginsOf(const TimeDatabase& record, int project, Block block) {
+    std::vector<PackedStamp> begins;
+    for (int entry = block.First; entry <= block.Last; ++entry)
+        begins.push_back(record.beginStamp(project, entry));
+    return begins;
+}
+
 // The rate list with the number entry `first` carries now, then the choice of the new one.
 int ChooseRate(int project, int first) {
     const ListPlacement rates = PaintRateList(FirstListRow);
@@ -113,9 +122,19 @@ void ChangeRateOfBlock() {
     }
 
     const Block block = AskBlock(entries);
+    const std::vector<PackedStamp> begins = BeginsOf(Program.Database, *project, block);
     const auto rate = static_cast<std::uint8_t>(ChooseRate(*project, block.First));
-    for (int entry = block.First; entry <= block.Last; ++entry)
-        Program.Database.setRateNumber(*project, entry, rate);
+    const bool changed = ChangeRecord([p = *project, block, begins, rate](TimeDatabase& record) {
+        // The numbers typed name the entries as they were listed: an archive run or a deletion
+        // meanwhile puts other entries under them.
+        if (record.entryCount(p) < block.Last || BeginsOf(record, p, block) != begins) return false;
+        for (int entry = block.First; entry <= block.Last; ++entry)
+            record.setRateNumber(p, entry, rate);
+        return true;
+    });
+    if (!changed)
+        FlashInClearedWindow(ColourSet::Blue, ColourSet::Yellow, 25, ChangedMeanwhile, 1500,
+                             Beep::Yes);
 }
 
 }  // namespace gandelor

@@ -1,5 +1,8 @@
 #include "corrections/CorrectionMessages.h"
 
+#include <string>
+
+#include "screen/DateTimeText.h"
 #include "screen/Window.h"
 
 namespace gandelor {
@@ -13,6 +16,13 @@ void FlashInClearedWindow(ColourSet background, ColourSet text, int column,
 void ShowNoEntries() {
     FlashInClearedWindow(ColourSet::Blue, ColourSet::Yellow, 25,
                          " K e i n e    E i n t r \x84 g e  ! ", 1500, Beep::Yes);
+}
+
+void ShowDeleted(ColourSet background, int column, std::string_view what, PackedStamp stamp) {
+    std::string message = " ";
+    message += what;
+    message += " " + StampDateText(stamp) + " gel\x94scht ! ";
+    FlashInClearedWindow(background, ColourSet::White, column, message, 2000, Beep::No);
 }
 
 }  // namespace gandelor

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "database/PackedStamp.h"
 #include "screen/Messages.h"
 
 namespace gandelor {
@@ -12,5 +13,8 @@ void FlashInClearedWindow(ColourSet background, ColourSet text, int column,
                           std::string_view message, int holdMilliseconds, Beep beep);
 // The refusal for a project without entries.
 void ShowNoEntries();
+// The confirmation that the begin or end (`what`: "Projektbeginn", "Projektende") of the given
+// date is gone, White on `background` from `column`.
+void ShowDeleted(ColourSet background, int column, std::string_view what, PackedStamp stamp);
 
 }  // namespace gandelor

@@ -5,32 +5,22 @@
 
 #include "corrections/CorrectionMessages.h"
 #include "corrections/LatestEntry.h"
-#include "screen/DateTimeText.h"
 #include "state/ProgramState.h"
 
 namespace gandelor {
 
-namespace {
-
 // Only the state goes back to begun: end stamp and rate number stay until the next end.
-void ReopenSlot(int project, int slot) {
-    Program.Database.setState(project, slot, EntryState::Begun);
-    FlashInClearedWindow(ColourSet::Blue, ColourSet::White, 24,
-                         " Projektende " + StampDateText(Program.Database.endStamp(project, slot)) +
-                             " gel\x94scht ! ",
-                         2000, Beep::No);
-}
-
-}  // namespace
-
 void DeleteLatestEnd() {
-    const std::optional<LatestEntry> latest =
-        ChooseLatestEntry(ColourSet::LightBlue, " Projektende l\x94schen ");
+    const std::optional<LatestEntry> latest = ChangeLatestEntry(
+        ColourSet::LightBlue, " Projektende l\x94schen ",
+        [](EntryState state) { return state == EntryState::Ended || state == EntryState::Billed; },
+        EntryState::Begun);
     if (!latest) return;
-    switch (Program.Database.state(latest->Project, latest->Slot)) {
+    switch (latest->Before) {
         case EntryState::Ended:
         case EntryState::Billed:
-            ReopenSlot(latest->Project, latest->Slot);
+            ShowDeleted(ColourSet::Blue, 24, "Projektende",
+                        Program.Database.endStamp(latest->Project, latest->Slot));
             break;
         case EntryState::Begun:
             // Still open: there is no end to remove, and its end stamp field is stale.

@@ -61,12 +61,12 @@ bool WriteRefused(int error) {
     return error == EACCES || error == EROFS;
 }
 
-// The file opened for reading and writing; none when it does not exist. A whole run may look at
-// a file it may not write: that one is opened for reading only.
-FileDescriptor OpenForUpdate(const std::filesystem::path& path, Holder holder) {
+// The file opened for reading and writing, or for reading only where it may not be written and
+// the caller allows that; none when it does not exist.
+FileDescriptor OpenForUpdate(const std::filesystem::path& path, WhenUnwritable whenUnwritable) {
     FollowOwnLinks(path);
     FileDescriptor descriptor(::open(path.c_str(), O_RDWR | O_CLOEXEC));
-    if (!descriptor && holder == Holder::WholeRun && WriteRefused(errno))
+    if (!descriptor && whenUnwritable == WhenUnwritable::OpenForReading && WriteRefused(errno))
         descriptor = FileDescriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!descriptor && errno != ENOENT)
         throw DataFileError(DataFileProblem::Unreadable, path,
@@ -80,47 +80,22 @@ bool OpenForReadingOnly(int descriptor) {
     return (::fcntl(descriptor, F_GETFL) & O_ACCMODE) == O_RDONLY;
 }
 
-// GANDELOR's mark beside the file's lock: a lock on the file's first byte, held by the same open
-// file, so that it moves with the file from save to save. GANDELKO from before the mark still
-// sees the file's lock.
-// A file open for reading only can hold only a read lock there; MarkedByGandelor, asking about a
-// write lock, finds either kind.
-struct flock MarkRange(short type = F_WRLCK) {
-    struct flock range {};
-    range.l_type = type;
-    range.l_whence = SEEK_SET;
-    range.l_start = 0;
-    range.l_len = 1;
-    return range;
-}
-
 // False while another program holds the lock.
-bool TryLock(int descriptor, const std::filesystem::path& path, Holder holder) {
-    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EWOULDBLOCK || errno == EINTR) return false;
-        throw DataFileError(DataFileProblem::Unreadable, path, "kann nicht gesperrt werden", errno);
-    }
-    if (holder == Holder::OneCommand) return true;
-    struct flock mark = MarkRange(OpenForReadingOnly(descriptor) ? F_RDLCK : F_WRLCK);
-    if (::fcntl(descriptor, F_OFD_SETLK, &mark) == 0) return true;
-    if (errno == EAGAIN || errno == EACCES || errno == EINTR) return false;
+bool TryLock(int descriptor, const std::filesystem::path& path) {
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0) return true;
+    if (errno == EWOULDBLOCK || errno == EINTR) return false;
     throw DataFileError(DataFileProblem::Unreadable, path, "kann nicht gesperrt werden", errno);
 }
 
-// The file the name leads to, open and locked; none when the name leads nowhere. A file that
-// GANDELOR holds is refused at once; other holders are waited for.
-FileDescriptor LockNamedFile(const std::filesystem::path& path, Holder holder,
+// The file the name leads to, open and locked; none when the name leads nowhere.
+FileDescriptor LockNamedFile(const std::filesystem::path& path, WhenUnwritable whenUnwritable,
                              const LockPatience& patience) {
     for (LockTurns turns(patience, path);; turns.Wait()) {
-        FileDescriptor descriptor = OpenForUpdate(path, holder);
+        FileDescriptor descriptor = OpenForUpdate(path, whenUnwritable);
         if (!descriptor) return descriptor;
-        if (TryLock(descriptor.Get(), path, holder)) {
-            // The holder may have put a new file in its place meanwhile.
-            if (NameLeadsTo(path, descriptor.Get())) return descriptor;
-        } else if (MarkedByGandelor(descriptor.Get())) {
-            throw DataFileError(DataFileProblem::Locked, path,
-                                "wird von einem anderen Programm benutzt");
-        }
+        // The holder may have put a new file in its place meanwhile.
+        if (TryLock(descriptor.Get(), path) && NameLeadsTo(path, descriptor.Get()))
+            return descriptor;
     }
 }
 
@@ -170,20 +145,15 @@ std::filesystem::path DataFilePath() {
     return named;
 }
 
-bool MarkedByGandelor(int descriptor) {
-    struct flock range = MarkRange();
-    return ::fcntl(descriptor, F_OFD_GETLK, &range) == 0 && range.l_type != F_UNLCK;
-}
-
-DataFile::DataFile(std::filesystem::path path, WhenMissing whenMissing, Holder holder,
-                   LockPatience patience)
-    : path_(std::move(path)), holder_(holder), patience_(std::move(patience)) {
-    descriptor_ = LockNamedFile(path_, holder_, patience_);
+DataFile::DataFile(std::filesystem::path path, WhenMissing whenMissing,
+                   WhenUnwritable whenUnwritable, LockPatience patience)
+    : path_(std::move(path)), whenUnwritable_(whenUnwritable), patience_(std::move(patience)) {
+    descriptor_ = LockNamedFile(path_, whenUnwritable_, patience_);
     if (!descriptor_) {
         if (whenMissing == WhenMissing::Fail)
             throw DataFileError(DataFileProblem::Missing, path_, "fehlt");
         CreateEmptyDataFile(path_);
-        descriptor_ = LockNamedFile(path_, holder_, patience_);
+        descriptor_ = LockNamedFile(path_, whenUnwritable_, patience_);
         if (!descriptor_)  // a symbolic link that leads nowhere
             throw DataFileError(DataFileProblem::Unwritable, path_, "kann nicht angelegt werden",
                                 ENOENT);
@@ -203,7 +173,7 @@ void DataFile::WriteRecord(const TimeDatabase& database) {
     // replaces whatever the name leads to now, once that file is locked in turn: a program at
     // work on it finishes first rather than put its own record over this one right after.
     if (!NameLeadsTo(path_, descriptor_.Get()))
-        if (FileDescriptor named = LockNamedFile(path_, holder_, patience_))
+        if (FileDescriptor named = LockNamedFile(path_, whenUnwritable_, patience_))
             descriptor_ = std::move(named);
     RefuseIfReadOnly(path_);
     const std::filesystem::path target = SaveTarget(path_);
@@ -219,7 +189,7 @@ void DataFile::WriteRecord(const TimeDatabase& database) {
         file.Sync();
         // Nobody else knows the new file yet, so its lock is free; taken before the rename, it
         // keeps the name locked without a gap.
-        if (!TryLock(file.Descriptor(), path_, holder_))
+        if (!TryLock(file.Descriptor(), path_))
             throw std::system_error(EWOULDBLOCK, std::generic_category(), "flock");
         PutInPlace(file, path_);
         descriptor_ = file.Release();
@@ -256,14 +226,14 @@ mode_t DataFile::Mode() const {
 
 DataFile LoadOrCreateDatabase(TimeDatabase& database, const std::filesystem::path& path,
                               LockPatience patience) {
-    DataFile file(path, WhenMissing::Create, Holder::WholeRun, std::move(patience));
+    DataFile file(path, WhenMissing::Create, WhenUnwritable::OpenForReading, std::move(patience));
     file.ReadRecord(database);
     return file;
 }
 
 DataFile LoadDatabase(TimeDatabase& database, const std::filesystem::path& path,
                       LockPatience patience) {
-    DataFile file(path, WhenMissing::Fail, Holder::OneCommand, std::move(patience));
+    DataFile file(path, WhenMissing::Fail, WhenUnwritable::Refuse, std::move(patience));
     file.ReadRecord(database);
     return file;
 }

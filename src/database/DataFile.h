@@ -1,7 +1,7 @@
 #pragma once
 // GANDELOR.DAT: the one record of all data, shared by both programs. A program holds the file
-// under an exclusive lock for as long as its DataFile lives, so that neither program overwrites
-// what the other has just written; one that finds it locked writes nothing.
+// under an exclusive lock for as long as its DataFile lives, so that no program overwrites what
+// another has just written. Every holder keeps it for one read, or one change and its save.
 
 #include <filesystem>
 #include <string_view>
@@ -21,22 +21,20 @@ std::filesystem::path DataFilePath();
 
 enum class WhenMissing { Fail, Create };
 
-// GANDELOR's screen holds the file for its whole run; a stamp or an archive run for one command.
-// Each takes the file's lock; a whole run marks its hold besides, so that a program that finds
-// the file locked knows whether to give up (a run may last all day) or to wait its turn.
-enum class Holder { WholeRun, OneCommand };
+// GANDELOR's screen shows and prints a file that it may not write; a stamp or an archive run
+// has nothing to do with one.
+enum class WhenUnwritable { Refuse, OpenForReading };
 
 // The data file, open and locked. Every failure throws DataFileError.
 class DataFile {
   public:
-    // Opens the file and takes its lock. A file held by a whole run fails with Locked at once;
-    // one held for single commands is waited for as the patience says (30 seconds) before Busy.
-    // A missing file fails with Missing or is created as an empty record; an existing file is
-    // never truncated. A whole run opens a file it may not write (no write permission, a
-    // read-only file system) for reading only, under the same lock and mark. Symbolic links of
-    // another user are not followed. What crashed saves left beside the file is removed once the
-    // lock is held.
-    DataFile(std::filesystem::path path, WhenMissing whenMissing, Holder holder,
+    // Opens the file and takes its lock, waiting for another holder as the patience says (30
+    // seconds) before Busy. A missing file fails with Missing or is created as an empty record;
+    // an existing file is never truncated. A file it may not write (no write permission, a
+    // read-only file system) is refused or opened for reading only, under the same lock.
+    // Symbolic links of another user are not followed. What crashed saves left beside the file is
+    // removed once the lock is held.
+    DataFile(std::filesystem::path path, WhenMissing whenMissing, WhenUnwritable whenUnwritable,
              LockPatience patience = {});
 
     // The first record of the file; content is taken as it stands (the accessors keep every
@@ -63,16 +61,13 @@ class DataFile {
 
   private:
     std::filesystem::path path_;
-    Holder holder_;
+    WhenUnwritable whenUnwritable_;
     LockPatience patience_;
     FileDescriptor descriptor_;
 };
 
-// Whether a running GANDELOR holds the open file (its mark beside the lock), as opposed to a
-// program that holds it for one change. Needs no lock of the asker's own.
-bool MarkedByGandelor(int descriptor);
-
-// GANDELOR's whole run at start: the file, created when missing, and its record read.
+// GANDELOR: the file, created when missing, and its record read; a file it may not write is
+// opened for reading.
 DataFile LoadOrCreateDatabase(TimeDatabase& database,
                               const std::filesystem::path& path = DataFileName,
                               LockPatience patience = {});

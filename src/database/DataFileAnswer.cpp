@@ -11,7 +11,6 @@ namespace {
 
 enum class Wording {
     FileMissing,  // "GANDELOR.DAT - File fehlt."
-    InUse,        // "GANDELOR.DAT wird gerade von GANDELOR benutzt !"
     TryLater,     // "GANDELOR.DAT ist besetzt, bitte später nochmals versuchen !"
     Own,          // the failure's own text
     OwnSentence,  // the failure's own text with a full stop
@@ -39,11 +38,6 @@ std::array<Answer, 4> AnswersTo(DataFileProblem problem) {
         case DataFileProblem::Unreadable:
         case DataFileProblem::Unwritable:
             break;
-        case DataFileProblem::Locked:
-            return {{{InUse, Locked},
-                     {InUse, Locked},
-                     {OwnSentence, FileProblem},
-                     {InUse, FileProblem}}};
         case DataFileProblem::Busy:
             return {
                 {{TryLater, Locked}, {TryLater, Locked}, {TryLater, Locked}, {Own, FileProblem}}};
@@ -63,8 +57,6 @@ std::string Line(Wording words, const DataFileError& failure,
     switch (words) {
         case FileMissing:  // the data file, or an archive file named for an export
             return failure.Path().string() + " - File fehlt.";
-        case InUse:
-            return InUseByGandelor(dataFile) + " !";
         case TryLater:
             return dataFile.string() + " ist besetzt, bitte sp\x84ter nochmals versuchen !";
         case Own:
@@ -83,13 +75,9 @@ DataFileAnswer AnswerTo(const DataFileError& failure, const std::filesystem::pat
     std::string line = Line(answer.Words, failure, dataFile);
     // gandelor writes UTF-8: a line of plain ASCII words keeps the path as the file system
     // spells it, the others are turned from code page 437 whole.
-    if (teller != Teller::Gandelko && answer.Words != FileMissing && answer.Words != InUse)
+    if (teller != Teller::Gandelko && answer.Words != FileMissing)
         line = platform::Cp437ToUtf8(line);
     return {std::move(line), answer.Exit};
-}
-
-std::string InUseByGandelor(const std::filesystem::path& file) {
-    return file.string() + " wird gerade von GANDELOR benutzt";
 }
 
 }  // namespace gandelor

@@ -28,8 +28,4 @@ struct DataFileAnswer {
 DataFileAnswer AnswerTo(const DataFileError& failure, const std::filesystem::path& dataFile,
                         Teller teller);
 
-// "GANDELOR.DAT wird gerade von GANDELOR benutzt": the start of every line that tells of a whole
-// run holding the file.
-std::string InUseByGandelor(const std::filesystem::path& file);
-
 }  // namespace gandelor

@@ -11,8 +11,7 @@ enum class DataFileProblem {
     TooShort,    // shorter than one record; left as it is
     Unreadable,  // cannot be opened, locked or read
     Unwritable,  // cannot be created or saved; the old file stays as it was
-    Locked,      // a whole run (a running GANDELOR) holds it
-    Busy,        // single commands held it longer than a stamp takes
+    Busy,        // other programs held it longer than a change takes
     NotFlushed,  // saved, the new record is in place, but its folder could not be flushed:
                  // a power cut may still bring the old file back
 };

@@ -5,7 +5,6 @@
 
 #include <cerrno>
 
-#include "database/DataFile.h"
 #include "database/DataFileError.h"
 #include "database/RecordReading.h"
 
@@ -49,7 +48,6 @@ ReadingLock::ReadingLock(const std::filesystem::path& path, const LockPatience& 
             descriptor_ = OpenNamed(path);  // the file that carries the name now
             continue;
         }
-        if (MarkedByGandelor(descriptor_.Get())) break;
         turns.Wait();
     }
     saved_ = ReadSavedRecord(descriptor_.Get(), path);

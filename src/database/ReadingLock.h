@@ -1,8 +1,8 @@
 #pragma once
 // The data file read as one state beside the programs that change it. Its lock, taken shared for
 // as long as this lives, keeps a GANDELKO stamp or an archive run (each holds the lock for its
-// whole change) wholly before or after whatever is read meanwhile. A running GANDELOR holds the
-// lock all day and is never waited for: its file is read without the lock.
+// whole change, as GANDELOR does for each of its commands' changes) wholly before or after
+// whatever is read meanwhile.
 
 #include <filesystem>
 
@@ -21,7 +21,7 @@ class ReadingLock {
     const SavedRecord& Saved() const { return saved_; }
 
   private:
-    FileDescriptor descriptor_;  // holds the lock, unless a running GANDELOR holds the file
+    FileDescriptor descriptor_;  // holds the lock
     SavedRecord saved_;
 };
 

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <string>
 
-#include "database/DataFile.h"
 #include "database/DataFileError.h"
 #include "database/RecordReading.h"
 
@@ -47,7 +46,6 @@ FileIdentity IdentityOf(int descriptor, const std::filesystem::path& path) {
 SavedRecord ReadSavedRecord(int descriptor, const std::filesystem::path& path) {
     SavedRecord saved;
     saved.Identity = IdentityOf(descriptor, path);
-    saved.HeldByGandelor = MarkedByGandelor(descriptor);
     ReadFirstRecord(descriptor, path, saved.Record);
     return saved;
 }

@@ -23,8 +23,6 @@ struct FileIdentity {
 struct SavedRecord {
     TimeDatabase Record{};
     FileIdentity Identity;
-    // A running GANDELOR has the file open: its changes since its last save are not in the record.
-    bool HeldByGandelor = false;
 };
 
 // The file open for reading, never waiting on it; none when the name leads nowhere. Throws

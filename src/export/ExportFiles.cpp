@@ -70,7 +70,6 @@ std::vector<fs::path> ReadExportFiles(std::span<const fs::path> archiveFiles,
                   << dataFile.string() << ".\n";
             return;
         }
-        NoteIfHeld(path, saved, notes);
         taken.push_back(path);
         take(saved.Record);
     };
@@ -86,11 +85,6 @@ std::vector<fs::path> ReadExportFiles(std::span<const fs::path> archiveFiles,
     }
     if (!seen.contains(data.Identity)) takeFile(dataFile, data);
     return taken;
-}
-
-void NoteIfHeld(const fs::path& path, const SavedRecord& saved, std::ostream& notes) {
-    if (saved.HeldByGandelor)
-        notes << InUseByGandelor(path) << ": die Ausgabe zeigt den zuletzt gespeicherten Stand.\n";
 }
 
 }  // namespace gandelor

@@ -24,7 +24,4 @@ std::vector<std::filesystem::path> ReadExportFiles(
     const LockPatience& patience, std::ostream& notes,
     const std::function<void(const TimeDatabase&)>& take);
 
-// Tells that a running GANDELOR holds the file, so its unsaved changes are not in the output.
-void NoteIfHeld(const std::filesystem::path& path, const SavedRecord& saved, std::ostream& notes);
-
 }  // namespace gandelor

@@ -48,10 +48,8 @@ ExitCode Export(const ExportRequest& request, const std::filesystem::path& dataF
 }
 
 ExitCode Status(const StatusRequest& request, const std::filesystem::path& dataFile,
-                const LockPatience& patience, std::ostream& out, std::ostream& err,
-                PackedStamp now) {
+                const LockPatience& patience, std::ostream& out, PackedStamp now) {
     const ReadingLock lock(dataFile, patience);
-    NoteIfHeld(dataFile, lock.Saved(), err);
     const std::vector<RunningProject> running = RunningProjects(lock.Saved().Record, now);
     out << (request.Json ? StatusJson(running) : StatusText(running));
     return running.empty() ? ExitCode::Refused : ExitCode::Done;
@@ -67,7 +65,7 @@ ExitCode RunScreenlessMode(const ScreenlessRequest& request, const std::filesyst
         if (const auto* exportRequest = std::get_if<ExportRequest>(&request))
             code = Export(*exportRequest, dataFile, patience, out, err);
         else
-            code = Status(std::get<StatusRequest>(request), dataFile, patience, out, err, now);
+            code = Status(std::get<StatusRequest>(request), dataFile, patience, out, now);
     } catch (const DataFileError& failure) {
         const DataFileAnswer answer = AnswerTo(failure, dataFile, Teller::Screenless);
         err << answer.Message << "\n";

@@ -6,7 +6,9 @@
 #include "masterdata/ProjectNameScreen.h"
 #include "screen/Colours.h"
 #include "screen/LineInput.h"
+#include "screen/Messages.h"
 #include "state/ProgramState.h"
+#include "state/RecordChange.h"
 
 namespace gandelor {
 
@@ -22,8 +24,16 @@ Pass EditProjectNamePass() {
     const std::string name =
         LineInput(2, belowList + 4, NameLength, "Projektbezeichnung eingeben  0 = MENU");
     if (name == BackToMenuText) return Pass::BackToMenu;
+    const std::string shown(Program.Database.name(project->Number));
     // An empty name would end the list here and hide every project behind it.
-    Program.Database.setName(project->Number, name.empty() ? " " : name);
+    const bool changed = ChangeRecord(
+        [number = project->Number, shown, name = name.empty() ? " " : name](TimeDatabase& record) {
+            // Another GANDELOR may have renamed or removed it meanwhile.
+            if (record.projectListLength() < number || record.name(number) != shown) return false;
+            record.setName(number, name);
+            return true;
+        });
+    if (!changed) Refuse(21, belowList + 6, ChangedMeanwhile);
     return Pass::Again;
 }
 

@@ -1,13 +1,16 @@
 #include "masterdata/EditRates.h"
 
+#include <cstdint>
 #include <string>
 
 #include "masterdata/MasterDataInput.h"
 #include "masterdata/RateScreen.h"
 #include "screen/Colours.h"
 #include "screen/LineInput.h"
+#include "screen/Messages.h"
 #include "screen/Window.h"
 #include "state/ProgramState.h"
+#include "state/RecordChange.h"
 
 namespace gandelor {
 
@@ -25,8 +28,17 @@ Pass EditRatePass() {
         LineInput(20, belowList + 2, 4, place->Typed + ". Verrechnungssatz  (RET = MENU)  ");
     if (typed.empty()) return Pass::BackToMenu;
     // 0 is an amount like any other here: it ends the list at this place.
-    if (const auto amount = RateAmount(typed, 20, belowList + 4))
-        Program.Database.setRate(place->Number, *amount);
+    const auto amount = RateAmount(typed, 20, belowList + 4);
+    if (!amount) return Pass::Again;
+    const std::uint16_t shown = Program.Database.rate(place->Number);
+    const bool changed =
+        ChangeRecord([number = place->Number, shown, amount = *amount](TimeDatabase& record) {
+            // Another GANDELOR may have changed or removed it meanwhile.
+            if (record.rateListLength() < number || record.rate(number) != shown) return false;
+            record.setRate(number, amount);
+            return true;
+        });
+    if (!changed) Refuse(25, belowList + 4, ChangedMeanwhile);
     return Pass::Again;
 }
 

@@ -1,13 +1,17 @@
 #include "masterdata/EnterRates.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "masterdata/MasterDataInput.h"
 #include "masterdata/RateScreen.h"
 #include "screen/Colours.h"
 #include "screen/LineInput.h"
+#include "screen/Messages.h"
 #include "screen/Window.h"
 #include "state/ProgramState.h"
+#include "state/RecordChange.h"
 
 namespace gandelor {
 
@@ -27,14 +31,25 @@ Pass EnterRatePass() {
         LineInput(23, belowList + 2, 4, std::to_string(place) + ". Verrechnungssatz  (0 = MENU)  ");
     const Appending answer = AppendingAnswer(typed, listed);
     if (answer == Appending::BackToMenu) return Pass::BackToMenu;
-    if (answer == Appending::RemoveLast) {
-        Program.Database.setRate(listed, 0);
-        return Pass::Again;
+    std::optional<std::uint16_t> amount;
+    if (answer == Appending::Append) {
+        // The hint makes room for a refusal. An amount of 0 leaves the list as it is.
+        BlankRow(belowList + 4);
+        amount = RateAmount(typed, 23, belowList + 4);
+        if (!amount) return Pass::Again;
     }
-    // The hint makes room for a refusal. An amount of 0 leaves the list as it is.
-    BlankRow(belowList + 4);
-    if (const auto amount = RateAmount(typed, 23, belowList + 4))
-        Program.Database.setRate(place, *amount);
+    const std::uint16_t last = listed > 0 ? Program.Database.rate(listed) : 0;
+    // Another GANDELOR may have taken the place or removed the rate meanwhile.
+    const bool changed = ChangeRecord([listed, last, amount](TimeDatabase& record) {
+        if (record.rateListLength() != listed || (listed > 0 && record.rate(listed) != last))
+            return false;
+        if (amount)
+            record.setRate(listed + 1, *amount);
+        else
+            record.setRate(listed, 0);
+        return true;
+    });
+    if (!changed) Refuse(25, belowList + 4, ChangedMeanwhile);
     return Pass::Again;
 }
 

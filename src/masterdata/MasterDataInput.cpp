@@ -5,6 +5,7 @@
 #include "screen/LineInput.h"
 #include "screen/Messages.h"
 #include "screen/Window.h"
+#include "state/RecordChange.h"
 
 namespace gandelor {
 
@@ -36,8 +37,10 @@ void Refuse(int column, int row, std::string_view message) {
 }
 
 void RunPasses(Pass (*onePass)()) {
-    while (onePass() == Pass::Again) {
-    }
+    // Each pass lists what the file holds then: another GANDELOR may add to it meanwhile.
+    do {
+        TakeCurrentRecord();
+    } while (onePass() == Pass::Again);
 }
 
 Appending AppendingAnswer(std::string_view typed, int listed) {

@@ -7,23 +7,23 @@
 
 namespace gandelor {
 
-bool MenuTurn(RecordSaver& saver) {
+bool MenuTurn() {
     DrawTitleScreen();
-    if (MenuLoop() == AfterCommand::EndProgram) return EndProgram(saver);
-    SaveAfterCommand(saver);
+    if (MenuLoop() == AfterCommand::EndProgram) return EndProgram();
+    TellAfterCommand();
     return false;
 }
 
 ExitCode RunGandelor() {
-    RecordSaver saver = StartUp();
+    StartUp();
     try {
         for (;;) {
-            if (MenuTurn(saver)) return ExitCode::Done;
+            if (MenuTurn()) return ExitCode::Done;
         }
     } catch (const platform::EndRequested&) {
         // A closed terminal window or a shutdown in the middle of a command: nothing offers to
         // throw its changes away, so they are kept as F10 keeps them.
-        SaveAndLeave(saver);
+        SaveAndLeave();
         return ExitCode::Done;
     }
 }

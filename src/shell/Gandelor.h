@@ -1,13 +1,12 @@
 #pragma once
 
 #include "platform/ExitCode.h"
-#include "shell/RecordSaver.h"
 
 namespace gandelor {
 
-// The title screen, one command from the menu and its save: true once F10 has saved the data
-// and ended the program.
-bool MenuTurn(RecordSaver& saver);
+// The title screen and one command from the menu: true once F10 has saved what was unsaved and
+// ended the program.
+bool MenuTurn();
 
 // The whole run of GANDELOR on the installed back end: start-up, then menu turns until F10 has
 // saved the data, or until the back end is asked to end from outside, which saves them too.

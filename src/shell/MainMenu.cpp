@@ -11,6 +11,7 @@
 #include "shell/MenuTable.h"
 #include "shell/TitleScreen.h"
 #include "state/ProgramState.h"
+#include "state/RecordChange.h"
 
 namespace gandelor {
 
@@ -30,7 +31,10 @@ void HighlightAfterCursorKey(int row) {
 
 AfterCommand RunCommand(const MenuEntry& entry) {
     if (entry.Key == Keys::F10) return AfterCommand::EndProgram;
-    if (entry.Handler) entry.Handler();
+    if (entry.Handler) {
+        TakeCurrentRecord();
+        entry.Handler();
+    }
     Program.MenuRow = static_cast<std::int16_t>(entry.Row);
     return AfterCommand::BackToTitleScreen;
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "database/DataFile.h"
+#include "database/LockPatience.h"
 #include "platform/Platform.h"
 #include "platform/PrinterDevice.h"
 #include "screen/Colours.h"
@@ -18,23 +19,23 @@ namespace gandelor {
 
 namespace {
 
-void TellFailedSave(const RecordSaver& saver, const DataFileError& error) {
+void TellFailedSave(const DataFileError& error) {
     platform::ClearScreen();
     SetColours(ColourSet::Black, ColourSet::LightCyan);
     WriteAt(2, 14, std::string(error.what()).substr(0, 78));
     // The line above names the whole path; the flash has room for the file's own name.
     FlashMessage(ColourSet::Blue, ColourSet::Yellow, 20, 12,
-                 " Speichern fehlgeschlagen: " + saver.File().Path().filename().string() + " ! ",
+                 " Speichern fehlgeschlagen: " + Program.File->Path().filename().string() + " ! ",
                  3000, Beep::Yes);
 }
 
 // A file that may only be read keeps what it holds; the user learns that the command did not
 // count.
-void TellReadOnly(const RecordSaver& saver) {
+void TellReadOnly() {
     platform::ClearScreen();
     // Appended, not " " + name: g++ 12 warns falsely of overlapping copies then.
     std::string text = " ";
-    text += saver.File().Path().filename().string();
+    text += Program.File->Path().filename().string();
     text += " ist schreibgesch\x81tzt: nichts ge\x84ndert ! ";
     // A long archive name moves the flash left rather than off the screen.
     const int column = std::max(1, std::min(20, 81 - static_cast<int>(text.size())));
@@ -43,45 +44,40 @@ void TellReadOnly(const RecordSaver& saver) {
 
 }  // namespace
 
-RecordSaver StartUp() {
+void StartUp() {
     Program.OutputToPrinter = 0;
     Program.MouseButtons = MouseReset();
-    DataFile file =
-        LoadOrCreateDatabase(Program.Database, DataFilePath(), {.Wait = platform::Pause});
-    platform::UsePrintFile(PrintFileBeside(file.Path(), file.Mode()));
+    Program.File.emplace(DataFilePath(), Program.Database, LockPatience{.Wait = platform::Pause});
+    platform::UsePrintFile(PrintFileBeside(Program.File->Path(), Program.File->Mode()));
     Program.MenuRow = FirstMenuRow;
-    return RecordSaver(std::move(file), Program.Database);
 }
 
-void SaveAfterCommand(RecordSaver& saver) {
-    if (saver.File().ReadOnly()) {
-        if (saver.TakeBackChanges(Program.Database)) TellReadOnly(saver);
+void TellAfterCommand() {
+    if (Program.File->ReadOnly()) {
+        if (Program.File->TakeBackChanges(Program.Database)) TellReadOnly();
         return;
     }
-    try {
-        saver.SaveChanges(Program.Database);
-    } catch (const DataFileError& error) {
-        // A record that is in place but whose folder flush failed is told too: the disk is
-        // failing, and the user had better know before the next power cut.
-        TellFailedSave(saver, error);
-    }
+    // A record that is in place but whose folder flush failed is told too: the disk is failing,
+    // and the user had better know before the next power cut.
+    if (const auto failure = Program.File->TakeFailure()) TellFailedSave(*failure);
 }
 
-void SaveAndLeave(RecordSaver& saver) {
+void SaveAndLeave() {
     platform::ClearScreen();
-    saver.SaveChanges(Program.Database);
+    Program.File->Refresh(Program.Database);
+    if (auto failure = Program.File->TakeFailure()) throw std::move(*failure);
     if (MousePresent()) MouseSoftReset();
 }
 
-bool EndProgram(RecordSaver& saver) {
+bool EndProgram() {
     try {
-        SaveAndLeave(saver);
+        SaveAndLeave();
         return true;
     } catch (const DataFileError& error) {
         // The record is in place; only its name may not yet be on disk. Staying would offer a
         // save that already happened.
         if (error.Problem() == DataFileProblem::NotFlushed) throw;
-        TellFailedSave(saver, error);
+        TellFailedSave(error);
         Program.MenuRow = LastMenuRow;
         return false;
     }

@@ -4,8 +4,10 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "database/SharedDataFile.h"
 #include "database/TimeDatabase.h"
 
 namespace gandelor {
@@ -47,6 +49,8 @@ struct WindowGeometry {
 
 struct ProgramState {
     TimeDatabase Database{};
+    // Where the record comes from and goes to; none for a command tried on its own record.
+    std::optional<SharedDataFile> File;
     WindowGeometry Window{};
     std::int16_t MouseButtons = 0;  // > 0: a mouse is present
     std::uint8_t OutputToPrinter = 0;

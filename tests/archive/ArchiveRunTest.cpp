@@ -22,6 +22,7 @@
 #include "archive/ArchiveRun.h"
 #include "database/DataFile.h"
 #include "database/DataFileError.h"
+#include "database/SharedDataFile.h"
 
 namespace gandelor {
 namespace {
@@ -116,19 +117,35 @@ TEST_F(ArchiveRunTest, NothingToArchiveWritesNothing) {
     EXPECT_TRUE(test::SameRecord(test::ReadRecordFile(file), unbilled));
 }
 
-TEST_F(ArchiveRunTest, ALockedOrMissingDataFileIsRefusedAndNothingIsWritten) {
+TEST_F(ArchiveRunTest, AMissingDataFileIsRefusedAndNothingIsWritten) {
     EXPECT_THROW(ArchiveBilledBlocks(file, moment), DataFileError);
-    test::WriteRecordFile(file, sample);
-    TimeDatabase record;
-    const DataFile gandelor = LoadOrCreateDatabase(record, file);
-    try {
-        ArchiveBilledBlocks(file, moment);
-        ADD_FAILURE() << "archived a locked file";
-    } catch (const DataFileError& error) {
-        EXPECT_EQ(error.Problem(), DataFileProblem::Locked);
-    }
     EXPECT_FALSE(fs::exists(folder));
-    EXPECT_TRUE(test::SameRecord(test::ReadRecordFile(file), sample));
+    EXPECT_FALSE(fs::exists(file));
+}
+
+// An open GANDELOR holds the file only while it reads or changes it: the run goes through beside
+// it, and the screen's next change lands on the archived record, in the slot its entry has now.
+TEST_F(ArchiveRunTest, RunsBesideAnOpenGandelorWhoseNextChangeKeepsIt) {
+    test::WriteRecordFile(file, sample);
+    TimeDatabase shown;
+    SharedDataFile gandelor(file, shown, test::MachinePatience());
+    ASSERT_EQ(shown.firstBegunSlot(1), 3);
+
+    EXPECT_FALSE(ArchiveBilledBlocks(file, moment).Projects.empty());
+    gandelor.Apply(shown, [](TimeDatabase& record) {
+        const int open = record.firstBegunSlot(1);
+        record.setEndStamp(1, open, test::Stamp("4.3.1996 9:05"));
+        record.setState(1, open, EntryState::Ended);
+    });
+    EXPECT_FALSE(gandelor.TakeFailure());
+
+    const TimeDatabase saved = test::ReadRecordFile(file);
+    EXPECT_TRUE(test::SameRecord(saved, shown));
+    EXPECT_EQ(saved.state(1, 2), EntryState::Ended);
+    EXPECT_EQ(saved.endStamp(1, 2), test::Stamp("4.3.1996 9:05"));
+    const auto archived = test::StoredEntries(test::ReadRecordFile(Archived(firstName)), 1);
+    EXPECT_EQ(archived.size(), 1u) << "the billed entry stays archived";
+    EXPECT_EQ(test::StoredEntries(saved, 1).size(), 2u);
 }
 
 TEST_F(ArchiveRunTest, ADataFileThatCannotBeSavedKeepsItsEntriesAndGetsNoArchiveFile) {

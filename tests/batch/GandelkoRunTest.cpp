@@ -1,8 +1,11 @@
 #include <fcntl.h>
 #include <sys/file.h>
 
+#include "DataFileFixture.h"
 #include "GandelkoFixture.h"
 #include "RecordBuilder.h"
+#include "database/DataFile.h"
+#include "database/SharedDataFile.h"
 
 namespace gandelor {
 namespace {
@@ -67,28 +70,34 @@ TEST_F(GandelkoRunTest, AShortFileIsReportedAndLeftAsItIs) {
     EXPECT_EQ(test::FileBytes(file), "kurz");
 }
 
-TEST_F(GandelkoRunTest, AFileInUseIsReportedAndNotWritten) {
-    struct Case {
-        bool GandelorHolds;
-        std::string Message;
-    };
-    for (const Case& held :
-         {Case{true, file.string() + " wird gerade von GANDELOR benutzt !"},
-          Case{false, file.string() + " ist besetzt, bitte später nochmals versuchen !"}}) {
-        test::WriteRecordFile(file, sample);
-        TimeDatabase record;
-        const DataFile holder =
-            held.GandelorHolds ? LoadOrCreateDatabase(record, file) : LoadDatabase(record, file);
-        const ino_t before = Inode();
+TEST_F(GandelkoRunTest, AFileHeldForAChangeBeyondThePatienceIsReportedAndNotWritten) {
+    test::WriteRecordFile(file, sample);
+    TimeDatabase record;
+    const DataFile holder = LoadDatabase(record, file);
+    const ino_t before = Inode();
 
-        EXPECT_EQ(Run({"b", "1"}), ExitCode::Locked);
-        const std::vector<std::string> lines = Lines();
-        ASSERT_GE(lines.size(), 2u);
-        EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()),
-                  (std::vector<std::string>{"", held.Message}));
-        EXPECT_EQ(Inode(), before);
-        EXPECT_TRUE(test::SameRecord(test::ReadRecordFile(file), sample));
-    }
+    EXPECT_EQ(Run({"b", "1"}), ExitCode::Locked);
+    const std::vector<std::string> lines = Lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()),
+              (std::vector<std::string>{
+                  "", file.string() + " ist besetzt, bitte später nochmals versuchen !"}));
+    EXPECT_EQ(Inode(), before);
+    EXPECT_TRUE(test::SameRecord(test::ReadRecordFile(file), sample));
+}
+
+// An open GANDELOR holds no lock while it waits for its user: the stamp lands at once, and the
+// screen's next look at the file shows it.
+TEST_F(GandelkoRunTest, StampsBesideAnOpenGandelor) {
+    test::WriteRecordFile(file, sample);
+    TimeDatabase shown;
+    SharedDataFile gandelor(file, shown, test::MachinePatience());
+
+    EXPECT_EQ(Run({"b", "1"}), ExitCode::Done);
+    EXPECT_EQ(test::ReadRecordFile(file).openEntry(1), 1);
+    gandelor.Refresh(shown);
+    EXPECT_EQ(shown.openEntry(1), 1);
+    EXPECT_FALSE(gandelor.TakeFailure());
 }
 
 TEST_F(GandelkoRunTest, TheHiddenMessageRunsLetterByLetterAlongRow12) {

@@ -82,13 +82,6 @@ TEST(DataFileAnswerTest, EveryProblemAsEachProgramTellsIt) {
            {File + " kann nicht gespeichert werden: Auf dem Ger\u00e4t ist kein Speicherplatz "
                    "mehr verf\u00fcgbar",
             FileProblem}}}},
-        {DataFileProblem::Locked,
-         "wird von einem anderen Programm benutzt",
-         0,
-         {{{File + " wird gerade von GANDELOR benutzt !", Locked},
-           {File + " wird gerade von GANDELOR benutzt !", Locked},
-           {File + " wird von einem anderen Programm benutzt.", FileProblem},
-           {File + " wird gerade von GANDELOR benutzt !", FileProblem}}}},
         {DataFileProblem::Busy,
          "ist besetzt und wurde in 30 Sekunden nicht frei",
          0,
@@ -128,9 +121,6 @@ TEST(DataFileAnswerTest, APathBeyondAsciiIsShownAsItIsOnlyBesidePlainWords) {
         AnswerTo(DataFileError(DataFileProblem::Missing, file, "fehlt"), file, Teller::Archive)
             .Message,
         file + " - File fehlt.");
-    EXPECT_EQ(
-        AnswerTo(DataFileError(DataFileProblem::Locked, file, "-"), file, Teller::Screen).Message,
-        file + " wird gerade von GANDELOR benutzt !");
     EXPECT_EQ(
         AnswerTo(DataFileError(DataFileProblem::Busy, file, "-"), file, Teller::Archive).Message,
         turned + " ist besetzt, bitte sp\u00e4ter nochmals versuchen !");

@@ -16,6 +16,7 @@
 #include "RecordFile.h"
 #include "VirtualMachine.h"
 #include "database/DataFile.h"
+#include "database/SharedDataFile.h"
 
 namespace gandelor {
 namespace {
@@ -55,7 +56,8 @@ TEST_P(SaveFaultTest, AFailedSaveKeepsTheFileTheLockAndTheDataForTheNextSave) {
     EXPECT_EQ(FileBytes(file), before);
     EXPECT_EQ(DirectoryEntries(directory), std::vector<fs::path>{"GANDELOR.DAT"});
     TimeDatabase other;
-    EXPECT_EQ(ProblemOf([&] { LoadDatabase(other, file); }), DataFileProblem::Locked);
+    EXPECT_EQ(ProblemOf([&] { LoadDatabase(other, file, test::MachinePatience()); }),
+              DataFileProblem::Busy);
     EXPECT_NO_THROW(SaveDatabase(handle, record));
     EXPECT_TRUE(SameRecord(test::ReadRecordFile(file), record));
     EXPECT_EQ(FileBytes(file).substr(RecordSize), "Rest");
@@ -98,6 +100,8 @@ TEST_F(DataFileFaultTest, ASaverKilledAtAnyMomentLeavesTheOldOrTheNewRecordWhole
     std::string changedFile = old;
     std::memcpy(changedFile.data(), RecordBytes(changed).data(), RecordSize);
 
+    TimeDatabase shown;
+    SharedDataFile gandelor(file, shown, test::MachinePatience());  // a screen open beside
     std::mt19937 random(20260105);
     std::uniform_int_distribution<int> microseconds(0, 4000);
     constexpr int Kills = 150;
@@ -125,6 +129,9 @@ TEST_F(DataFileFaultTest, ASaverKilledAtAnyMomentLeavesTheOldOrTheNewRecordWhole
         ASSERT_TRUE(bytes == old || bytes == changedFile)
             << "a mixture of both records after kill " << kill;
         oldOnes += bytes == old;
+        gandelor.Refresh(shown);
+        ASSERT_FALSE(gandelor.TakeFailure());
+        ASSERT_TRUE(SameRecord(shown, bytes == old ? sample : changed)) << kill;
         TimeDatabase loaded;
         ASSERT_NO_THROW(LoadDatabase(loaded, file)) << "the lock outlived the saver";
     }
@@ -160,7 +167,8 @@ TEST_P(ReplacedFileTest, TheSaveStillPutsTheRunsRecordInPlace) {
     EXPECT_TRUE(SameRecord(test::ReadRecordFile(file), record));
     EXPECT_EQ(FileBytes(file).substr(RecordSize), GetParam().TailAfterSave);
     TimeDatabase loaded;
-    EXPECT_EQ(ProblemOf([&] { LoadDatabase(loaded, file); }), DataFileProblem::Locked);
+    EXPECT_EQ(ProblemOf([&] { LoadDatabase(loaded, file, test::MachinePatience()); }),
+              DataFileProblem::Busy);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -128,9 +128,9 @@ TEST_F(DataFileTest, ASaveThatFailsLeavesTheOldFileAsItWas) {
     EXPECT_EQ(DirectoryEntries(directory.Path()), std::vector<fs::path>{"GANDELOR.DAT"});
 }
 
-// A running GANDELOR is refused at once; other holders (GANDELKO, or a program that knows only
-// the file's lock) are waited for 30 seconds, then the file counts as busy.
-TEST_F(DataFileTest, ALockedFileIsRefusedAtOnceWhenGandelorHoldsItElseWaitedFor) {
+// Every holder (GANDELOR for one command, GANDELKO, or a program that knows only the file's lock)
+// is waited for 30 seconds, then the file counts as busy.
+TEST_F(DataFileTest, ALockedFileIsWaitedForThenBusy) {
     struct Case {
         const char* Holder;
         std::function<std::any()> Hold;
@@ -140,7 +140,7 @@ TEST_F(DataFileTest, ALockedFileIsRefusedAtOnceWhenGandelorHoldsItElseWaitedFor)
     const Case cases[] = {
         {"GANDELOR",
          [&] { return std::any(std::make_shared<DataFile>(LoadOrCreateDatabase(record, file))); },
-         DataFileProblem::Locked, 0},
+         DataFileProblem::Busy, 30'000},
         {"GANDELKO",
          [&] { return std::any(std::make_shared<DataFile>(LoadDatabase(record, file))); },
          DataFileProblem::Busy, 30'000},
@@ -165,9 +165,9 @@ TEST_F(DataFileTest, ALockedFileIsRefusedAtOnceWhenGandelorHoldsItElseWaitedFor)
     EXPECT_NO_THROW(LoadDatabase(record, file));
 }
 
-// An archive file, or a data file made read-only: GANDELOR may look at it, under the lock and
-// mark that keep others off while it does; GANDELKO, which comes to change it, is refused.
-TEST_F(DataFileTest, AWholeRunOpensAFileItMayNotWriteForReadingUnderItsLockAndMark) {
+// An archive file, or a data file made read-only: GANDELOR may look at it, under the lock that
+// keeps others off while it reads; GANDELKO, which comes to change it, is refused.
+TEST_F(DataFileTest, GandelorOpensAFileItMayNotWriteForReadingUnderItsLock) {
     test::WriteRecordFile(file, sample);
     fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     const std::string before = FileBytes(file);
@@ -182,16 +182,17 @@ TEST_F(DataFileTest, AWholeRunOpensAFileItMayNotWriteForReadingUnderItsLockAndMa
     // Root may open it for writing, and finds it held all the same.
     TimeDatabase other;
     EXPECT_EQ(ProblemOf([&] { LoadDatabase(other, file, test::MachinePatience()); }),
-              DataFileProblem::Locked);
+              DataFileProblem::Busy);
     EXPECT_EQ(ProblemOf([&] { LoadOrCreateDatabase(other, file, test::MachinePatience()); }),
-              DataFileProblem::Locked);
+              DataFileProblem::Busy);
     gandelor.reset();
     // Held by root's run, for writing: the run that may only read finds it held.
     const DataFile writer = LoadOrCreateDatabase(other, file);
     EXPECT_FALSE(writer.ReadOnly());
     {
         const test::ModesBindRoot binding;
-        EXPECT_EQ(ProblemOf([&] { LoadOrCreateDatabase(record, file); }), DataFileProblem::Locked);
+        EXPECT_EQ(ProblemOf([&] { LoadOrCreateDatabase(record, file, test::MachinePatience()); }),
+                  DataFileProblem::Busy);
     }
     EXPECT_EQ(FileBytes(file), before);
 }
@@ -220,7 +221,8 @@ TEST_F(DataFileTest, TheLockLastsAsLongAsTheHandleAndSurvivesTheSave) {
         DataFile gandelor = LoadOrCreateDatabase(record, file);
         SaveDatabase(gandelor, record);  // the name now leads to a new file
         TimeDatabase other;
-        EXPECT_EQ(ProblemOf([&] { LoadDatabase(other, file); }), DataFileProblem::Locked);
+        EXPECT_EQ(ProblemOf([&] { LoadDatabase(other, file, test::MachinePatience()); }),
+                  DataFileProblem::Busy);
     }
     EXPECT_NO_THROW(LoadDatabase(record, file));
 }

@@ -86,19 +86,12 @@ TEST_F(ArchiveEndToEnd, TellsPerProjectWhereTheEntriesWentAndNothingWhenNothingI
     EXPECT_EQ(Archives().size(), 1u);
 }
 
-TEST_F(ArchiveEndToEnd, AMissingOrLockedDataFileIsRefusedWithGandelkosExitCodes) {
+TEST_F(ArchiveEndToEnd, AMissingDataFileIsRefusedWithGandelkosExitCode) {
     const ScriptOutcome missing = Archive();
     EXPECT_EQ(missing.Exit, 2);
     EXPECT_EQ(missing.Shown, "GANDELOR.DAT - File fehlt.\n");
-
-    WriteRecordFile(file, sample);
-    TimeDatabase record;
-    const DataFile gandelor = LoadOrCreateDatabase(record, file);
-    const ScriptOutcome locked = Archive();
-    EXPECT_EQ(locked.Exit, 3);
-    EXPECT_EQ(locked.Shown, "GANDELOR.DAT wird gerade von GANDELOR benutzt !\n");
     EXPECT_FALSE(fs::exists(folder));
-    EXPECT_TRUE(SameRecord(ReadRecordFile(file), sample));
+    EXPECT_FALSE(fs::exists(file));
 }
 
 TEST_F(ArchiveEndToEnd, TheArchiveLiesBesideTheFileGandelorDataNames) {
@@ -158,7 +151,7 @@ TEST_F(ArchiveEndToEnd, GandelorShowsTheArchiveFilesReportWhenGandelorDataNamesI
 // Killed at a random moment of its run, then run again: every entry is in the data file or in
 // the one archive file, exactly once, and no passing file is left in the archive folder.
 
-TEST_F(ArchiveEndToEnd, ARunKilledAtAnyMomentLosesNothingAndDoublesNothing) {
+TEST_F(ArchiveEndToEnd, ARunKilledAtAnyMomentBesideAnOpenGandelorLosesNothingAndDoublesNothing) {
     using Clock = std::chrono::steady_clock;
     const BilledBlocks split = SplitBilledBlocks(sample);
     const auto fresh = [&] {
@@ -166,6 +159,7 @@ TEST_F(ArchiveEndToEnd, ARunKilledAtAnyMomentLosesNothingAndDoublesNothing) {
         WriteRecordFile(file, sample);
     };
     fresh();
+    GandelorBeside gandelor(directory.Path());
     const Clock::time_point started = Clock::now();
     ASSERT_EQ(Archive().Exit, 0);
     const auto whole =
@@ -188,6 +182,8 @@ TEST_F(ArchiveEndToEnd, ARunKilledAtAnyMomentLosesNothingAndDoublesNothing) {
         ASSERT_TRUE(SameRecord(ReadRecordFile(folder / Archives().front()), split.Archive)) << kill;
         ASSERT_TRUE(SameRecord(ReadRecordFile(file), split.Remaining)) << kill;
     }
+    EXPECT_TRUE(gandelor.Close());
+    EXPECT_TRUE(SameRecord(ReadRecordFile(file), split.Remaining));
     // The kills must have met runs with their journal out, or the test proved nothing.
     EXPECT_GT(caughtUnderWay, 0);
     RecordProperty("caught under way", caughtUnderWay);

@@ -60,24 +60,25 @@ class DataSafetyTest : public ::testing::Test {
     const fs::path file = directory / "GANDELOR.DAT";
 };
 
-TEST_F(DataSafetyTest, GandelkoWhileGandelorRunsIsTurnedAwayAndNothingIsLost) {
+// GANDELOR waits in a prompt with its last name saved: a stamp lands beside it at once, and both
+// stay through the next name and F10.
+TEST_F(DataSafetyTest, GandelkoWhileGandelorWaitsInAPromptLandsAndNothingIsLost) {
     PtyTerminal gandelor("gandelor", InDirectory());
     NameASecondProject(gandelor);
-    const std::string before = FileBytes(file);
+    EXPECT_EQ(Saved().name(2), "Nachtrag") << "saved as it was typed";
 
-    EXPECT_EQ(Gandelko("b 1"), 3);
-    EXPECT_EQ(FileBytes(file), before);
+    EXPECT_EQ(Gandelko("b 1"), 0);
+    EXPECT_EQ(Saved().state(1, 1), EntryState::Begun);
 
+    gandelor.Type("Dritter\r");
+    ASSERT_TRUE(gandelor.WaitForText(" 3 =  Dritter")) << gandelor.Dump();
     gandelor.Type("0\r");
     ASSERT_TRUE(gandelor.WaitUntil([&] { return TitleScreenShown(gandelor); })) << gandelor.Dump();
     gandelor.PressFunctionKey(10);
     EXPECT_EQ(gandelor.WaitForExit(), 0);
     EXPECT_EQ(Saved().name(2), "Nachtrag");
-    EXPECT_EQ(Saved().state(1, 1), EntryState::Free);
-
-    EXPECT_EQ(Gandelko("b 1"), 0);
+    EXPECT_EQ(Saved().name(3), "Dritter");
     EXPECT_EQ(Saved().state(1, 1), EntryState::Begun);
-    EXPECT_EQ(Saved().name(2), "Nachtrag");
 }
 
 struct WayOut {
@@ -127,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WayOut{"WindowClosed", [](PtyTerminal& t) { t.Hangup(); }, false}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-// The save fails (the data file's folder is gone): the end is reported and its code is 2.
+// The data file's folder is gone, and the record cannot be put back: the end is reported and its
+// code is 2.
 TEST_F(DataSafetyTest, AnEndFromOutsideWhoseSaveFailsSaysSoAndEndsWithTwo) {
     PtyTerminal gandelor("gandelor", InDirectory());
     NameASecondProject(gandelor);
@@ -136,7 +138,7 @@ TEST_F(DataSafetyTest, AnEndFromOutsideWhoseSaveFailsSaysSoAndEndsWithTwo) {
     gandelor.Signal(SIGUSR1);
     EXPECT_EQ(gandelor.WaitForExit(), 2);
     EXPECT_FALSE(gandelor.AlternateScreen());
-    EXPECT_TRUE(gandelor.ScreenContains("GANDELOR.DAT kann nicht gespeichert werden"))
+    EXPECT_TRUE(gandelor.ScreenContains("GANDELOR.DAT kann nicht angelegt werden"))
         << gandelor.Dump();
 }
 

@@ -34,6 +34,7 @@ TEST_F(FlushFailureTest, GandelkoTellsAStampThatLandedButWasNotFlushed) {
     // The last flush of a stamp is the folder's, after the rename.
     const long lastFlush = CountCalls("gandelko", {"b", "2"}, directory.Path()).at("fsync");
     WriteRecordFile(file, sample, "Rest");
+    GandelorBeside gandelor(directory.Path());
     // The message's pause passes a hundred times faster.
     const ScopedEnvironment faster("FAKETIME", "+0 x100");
     const ScopedEnvironment preload("LD_PRELOAD",
@@ -45,6 +46,8 @@ TEST_F(FlushFailureTest, GandelkoTellsAStampThatLandedButWasNotFlushed) {
     EXPECT_NE(stamped.Shown.find(NotFlushedText), std::string::npos) << stamped.Shown;
     EXPECT_EQ(ReadRecordFile(file).state(2, 1), EntryState::Begun);
     EXPECT_EQ(FileBytes(file).substr(RecordSize), "Rest");
+    EXPECT_TRUE(gandelor.Close());
+    EXPECT_EQ(ReadRecordFile(file).state(2, 1), EntryState::Begun);
 }
 
 // GANDELOR on the fixed clock, with fsync's call `call` failing.

@@ -1,9 +1,13 @@
 // The built gandelko, run as a batch file would run it, in a scratch directory.
 
+#include <chrono>
 #include <ctime>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "GandelorSession.h"
 #include "PtyTerminal.h"
 #include "RecordBuilder.h"
 #include "RecordFile.h"
@@ -85,15 +89,22 @@ TEST_F(GandelkoEndToEnd, TheSystemsCauseIsToldInGerman) {
               "\nGANDELOR.DAT kann nicht ge\u00f6ffnet werden: Ist ein Verzeichnis\n");
 }
 
-TEST_F(GandelkoEndToEnd, AFileLockedByAnotherProcessExitsWith3AndStaysAsItWas) {
+// A program that holds the lock for its change (a GANDELOR saving, another stamp) is waited for.
+TEST_F(GandelkoEndToEnd, AFileHeldForAChangeIsWaitedForAndThenStamped) {
     test::WriteRecordFile(file, sample);
-    const std::string before = test::FileBytes(file);
     TimeDatabase held;
-    const DataFile gandelor = LoadOrCreateDatabase(held, file);  // as GANDELOR holds it
-    const Outcome locked = Gandelko({"b", "1"});
-    EXPECT_EQ(locked.Exit, 3);
-    EXPECT_EQ(locked.Shown, "\nGANDELOR.DAT wird gerade von GANDELOR benutzt !\n");
-    EXPECT_EQ(test::FileBytes(file), before);
+    std::optional<DataFile> saving(LoadDatabase(held, file));
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        saving.reset();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    const Outcome stamped = Gandelko({"b", "1"});
+    release.join();
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+    EXPECT_EQ(stamped.Exit, 0);
+    EXPECT_EQ(stamped.Shown, "");
+    EXPECT_EQ(test::ReadRecordFile(file).state(1, 1), EntryState::Begun);
 }
 
 TEST_F(GandelkoEndToEnd, GandelorDataNamesTheFileForWorkAndMessages) {
@@ -108,8 +119,9 @@ TEST_F(GandelkoEndToEnd, GandelorDataNamesTheFileForWorkAndMessages) {
     EXPECT_FALSE(fs::exists(file));
 }
 
-TEST_F(GandelkoEndToEnd, GandelkosStartedAtOnceAllLandTheirStamps) {
+TEST_F(GandelkoEndToEnd, GandelkosStartedAtOnceBesideAnOpenGandelorAllLandTheirStamps) {
     test::WriteRecordFile(file, sample);
+    test::GandelorBeside gandelor(directory.Path());
     constexpr int Runs = 4;
     std::vector<pid_t> children;
     for (int p = 1; p <= Runs; ++p) children.push_back(Start({"b", std::to_string(p)}, p));
@@ -117,6 +129,8 @@ TEST_F(GandelkoEndToEnd, GandelkosStartedAtOnceAllLandTheirStamps) {
         EXPECT_EQ(Finish(children[static_cast<std::size_t>(p - 1)], p).Exit, 0) << p;
     const TimeDatabase record = test::ReadRecordFile(file);
     for (int p = 1; p <= Runs; ++p) EXPECT_EQ(record.state(p, 1), EntryState::Begun) << p;
+    EXPECT_TRUE(gandelor.Close());
+    EXPECT_TRUE(test::SameRecord(test::ReadRecordFile(file), record)) << "F10 kept every stamp";
 }
 
 TEST_F(GandelkoEndToEnd, HelpAndVersionGoToStandardOutputAndTouchNoFile) {

@@ -75,19 +75,6 @@ TEST(GandelorTerminalTest, TheStatusLineFollowsTheClockWhileTheMenuWaits) {
     EXPECT_EQ(terminal.WaitForExit(), 0);
 }
 
-TEST(GandelorTerminalTest, ASecondRunOnTheSameFileIsTurnedAway) {
-    PtyTerminal first("gandelor", AtFixedTime());
-    ASSERT_TRUE(first.WaitUntil([&] { return TitleScreenShown(first); })) << first.Dump();
-
-    PtyTerminal second("gandelor", AtFixedTime(first.Directory()));
-    EXPECT_EQ(second.WaitForExit(), 2);
-    EXPECT_TRUE(second.ScreenContains("GANDELOR.DAT wird gerade von GANDELOR benutzt !"))
-        << second.Dump();
-
-    first.PressFunctionKey(10);
-    EXPECT_EQ(first.WaitForExit(), 0);
-}
-
 // Every change is saved when the menu is back: an end there has nothing left to write.
 TEST(GandelorTerminalTest, AHangupAtTheMenuEndsWithoutWritingTheFile) {
     PtyTerminal terminal("gandelor", AtFixedTime());

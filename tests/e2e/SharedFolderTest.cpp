@@ -183,10 +183,12 @@ TEST_F(SharedFolderTest, UnderAFileSizeLimitACommandAndF10KeepTheDataAndTheMenu)
     }
 }
 
-// Stamps that come all at once, each copying a long tail, wait their turn and all land.
-TEST_F(SharedFolderTest, AHundredStampsAtOnceAllLand) {
+// Stamps that come all at once, each copying a long tail, wait their turn and all land, beside an
+// open GANDELOR that keeps them when it ends.
+TEST_F(SharedFolderTest, AHundredStampsAtOnceAllLandBesideAnOpenGandelor) {
     const std::string tail(5 << 20, 'R');
     WriteRecordFile(file, sample, tail);
+    GandelorBeside gandelor(directory.Path());
     constexpr int Runs = 100;
     std::vector<pid_t> runs;
     for (int run = 0; run < Runs; ++run)
@@ -200,6 +202,8 @@ TEST_F(SharedFolderTest, AHundredStampsAtOnceAllLand) {
     for (int project = 1; project <= 16; ++project)
         EXPECT_EQ(saved.state(project, 1), EntryState::Begun) << project;
     EXPECT_TRUE(FileBytes(file).substr(RecordSize) == tail);
+    EXPECT_TRUE(gandelor.Close());
+    EXPECT_TRUE(SameRecord(ReadRecordFile(file), saved));
     EXPECT_EQ(DirectoryEntries(directory.Path()), std::vector<fs::path>{"GANDELOR.DAT"});
 }
 

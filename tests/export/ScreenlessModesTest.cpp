@@ -16,6 +16,7 @@
 #include "archive/BilledBlocks.h"
 #include "cli/GandelorCommandLine.h"
 #include "database/DataFile.h"
+#include "database/SharedDataFile.h"
 #include "files/FileDescriptor.h"
 
 namespace gandelor {
@@ -195,25 +196,30 @@ TEST_F(ScreenlessModesTest, ExportSelectsProjectsAndFiles) {
               "i 1996/03/09 08:00:00 Projekte:1 Projekt 1  Eintrag 4\n");
 }
 
-// GANDELOR holds its file all day: it is read as last saved at once, and the user is told.
-TEST_F(ScreenlessModesTest, ReadsAFileGandelorHoldsAsLastSavedAndWritesNothing) {
-    const std::string before = test::FileBytes(DataFile);
-    TimeDatabase held;
-    const gandelor::DataFile screen = LoadOrCreateDatabase(held, DataFile);
+// An open GANDELOR holds its file only while it reads or saves a change: both modes see every
+// change it made, at once and without a word about it.
+TEST_F(ScreenlessModesTest, SeeEveryChangeOfAnOpenGandelorAtOnce) {
+    test::WriteRecordFile(DataFile, RecordBuilder().Projects(3).Build());
+    TimeDatabase shown;
+    SharedDataFile screen(DataFile, shown, test::MachinePatience());
+    screen.Apply(shown, [](TimeDatabase& record) {
+        record.setBeginStamp(3, 1, test::Stamp("9.3.1996 10:00"));
+        record.setState(3, 1, EntryState::Begun);
+    });
+    ASSERT_FALSE(screen.TakeFailure());
+    const std::string saved = test::FileBytes(DataFile);
 
-    EXPECT_EQ(Run({"--export", "json"}), ExitCode::Done);
-    EXPECT_NE(Out.str().find("\"number\":3"), std::string::npos);
-    EXPECT_EQ(Err.str(), DataFile.string() +
-                             " wird gerade von GANDELOR benutzt: die Ausgabe zeigt den zuletzt "
-                             "gespeicherten Stand.\n");
     EXPECT_EQ(Run({"--status"}), ExitCode::Done);
-    EXPECT_NE(Err.str(), "");
-    EXPECT_EQ(Waited, std::chrono::milliseconds{0}) << "a screen is never waited for";
+    EXPECT_NE(Out.str().find("3\tProjekt 3\t1996-03-09T10:00\t"), std::string::npos) << Out.str();
+    EXPECT_EQ(Run({"--export", "csv", "--project", "3"}), ExitCode::Done);
+    EXPECT_NE(Out.str().find("3,Projekt 3,1,begonnen,1996-03-09T10:00,"), std::string::npos)
+        << Out.str();
+    EXPECT_EQ(Err.str(), "");
+    EXPECT_EQ(Waited, std::chrono::milliseconds{0});
 
     const FileDescriptor other(::open(DataFile.c_str(), O_RDONLY));
-    EXPECT_TRUE(MarkedByGandelor(other.Get())) << "the holder's lock is still its own";
-    EXPECT_NE(::flock(other.Get(), LOCK_SH | LOCK_NB), 0);
-    EXPECT_EQ(test::FileBytes(DataFile), before);
+    EXPECT_EQ(::flock(other.Get(), LOCK_EX | LOCK_NB), 0) << "the screen holds no lock";
+    EXPECT_EQ(test::FileBytes(DataFile), saved);
     EXPECT_EQ(test::DirectoryEntries(Directory.Path()),
               std::vector<std::filesystem::path>{"GANDELOR.DAT"});
 }

@@ -91,7 +91,7 @@ std::optional<std::string> LongUseTest::PlaySession(int session) {
     ResetProgramState();
     const InstalledBackend installed(machine);
 
-    RecordSaver saver = StartUp();
+    StartUp();
     if (!std::ranges::equal(RecordBytes(Program.Database), RecordBytes(start)))
         return std::string("the record loaded is not the file's");
     const auto fileIsRecord = [&] {
@@ -103,7 +103,7 @@ std::optional<std::string> LongUseTest::PlaySession(int session) {
     try {
         for (bool ended = false; !ended; ++commands) {
             before = Program.Database;
-            ended = MenuTurn(saver);
+            ended = MenuTurn();
             if (auto fault = CommandFault(before, Program.Database))
                 return "command " + std::to_string(commands + 1) + ": " + *fault;
             if (!fileIsRecord())
@@ -115,7 +115,7 @@ std::optional<std::string> LongUseTest::PlaySession(int session) {
         // from outside would save it.
         if (auto fault = CommandFault(before, Program.Database))
             return "command " + std::to_string(commands + 1) + ": " + *fault;
-        SaveAndLeave(saver);
+        SaveAndLeave();
         if (!fileIsRecord()) return std::string("the file written is not the record in memory");
     }
     return std::nullopt;

@@ -10,6 +10,7 @@
 #include "platform/VirtualBackend.h"
 #include "shell/Gandelor.h"
 #include "shell/StartUp.h"
+#include "state/RecordChange.h"
 
 namespace gandelor {
 namespace {
@@ -127,37 +128,50 @@ INSTANTIATE_TEST_SUITE_P(Commands, LookingCommandTest,
                                            LookingCommand{"BeginLeftAtOnce", Keys::F1, "\x1b"}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-// Removed or replaced by another program while GANDELOR runs: F10 puts the record back under the
-// name although nothing changed since the last save.
-TEST_F(ProgramEndTest, F10PutsTheRecordBackWhereTheFileWasRemovedOrReplaced) {
-    for (const bool replaced : {false, true}) {
-        SCOPED_TRACE(replaced ? "replaced" : "removed");
-        WriteStartFile();
-        RecordSaver saver = StartUp();
-        std::filesystem::remove(DataFilePath());
-        if (replaced) test::WriteRecordFile(DataFilePath(), test::RecordBuilder().Build(), "NEU");
-        EXPECT_TRUE(EndProgram(saver));
-        EXPECT_EQ(FirstName(), "Projekt 1");
-        if (replaced) {
-            EXPECT_TRUE(FileBytes().ends_with("NEU"));
-        }
-    }
+// A command's change, as a handler makes it.
+void RenameFirstProject() {
+    ChangeRecord([](TimeDatabase& record) { record.setName(1, "Neu"); });
 }
 
-TEST_F(ProgramEndTest, TheSaveWritesTheRecordInMemoryAndKeepsTheTail) {
+// Removed by another program while GANDELOR runs: F10 puts the record back under the name
+// although nothing changed since the last save.
+TEST_F(ProgramEndTest, F10PutsTheRecordBackWhereTheFileWasRemoved) {
     WriteStartFile();
-    RecordSaver saver = StartUp();
-    Program.Database.setName(1, "Neu");
-    EXPECT_TRUE(EndProgram(saver));
+    StartUp();
+    std::filesystem::remove(DataFilePath());
+    EXPECT_TRUE(EndProgram());
+    EXPECT_EQ(FirstName(), "Projekt 1");
+}
+
+// Another program's file under the name is the data file now: the screen takes it as it stands.
+TEST_F(ProgramEndTest, AFileReplacedByAnotherProgramIsTakenAsItStands) {
+    WriteStartFile();
+    StartUp();
+    test::WriteRecordFile(DataFilePath(), test::RecordBuilder().Projects(2).Build(), "NEU");
+    const std::string replacement = FileBytes();
+    TakeCurrentRecord();
+    EXPECT_EQ(Program.Database.projectListLength(), 2);
+    EXPECT_TRUE(EndProgram());
+    EXPECT_EQ(FileBytes(), replacement);
+}
+
+TEST_F(ProgramEndTest, AChangeIsSavedAtOnceAndKeepsTheTail) {
+    WriteStartFile();
+    StartUp();
+    RenameFirstProject();
     EXPECT_EQ(FirstName(), "Neu");
+    DateFileBack();
+    EXPECT_TRUE(EndProgram());
+    EXPECT_FALSE(FileWritten()) << "F10 found nothing left to save";
     EXPECT_EQ(FileBytes().size(), 58'293u);
     EXPECT_TRUE(FileBytes().ends_with("TAIL"));
 }
 
-// The saves the menu makes: after a command, and at F10.
+// A failed save is told after its command or at F10, and tried again by the next command or F10.
 struct MenuSave {
     const char* Name;
-    void (*Save)(RecordSaver&);
+    void (*Tell)();
+    void (*Retry)();
     int MenuRowAfterFailure;
 };
 void PrintTo(const MenuSave& save, std::ostream* out) {
@@ -168,14 +182,14 @@ class FailedSaveTest : public ProgramEndTest, public ::testing::WithParamInterfa
 
 TEST_P(FailedSaveTest, KeepsTheDataInMemoryAndTheFileAsItWasAndTellsOfIt) {
     WriteStartFile();
-    RecordSaver saver = StartUp();
+    StartUp();
     const std::string before = FileBytes();
     Program.MenuRow = 11;  // the line of the command just run
-    Program.Database.setName(1, "Neu");
     {
         NextSaveRefused refused;
-        GetParam().Save(saver);
+        RenameFirstProject();
     }
+    GetParam().Tell();
     EXPECT_EQ(FileBytes(), before);
     EXPECT_TEXT_AT(20, 12, " Speichern fehlgeschlagen: GANDELOR.DAT ! ");
     EXPECT_EQ(ColoursAt(20, 12), std::pair(ColourSet::Blue, ColourSet::Yellow));
@@ -185,28 +199,40 @@ TEST_P(FailedSaveTest, KeepsTheDataInMemoryAndTheFileAsItWasAndTellsOfIt) {
     EXPECT_EQ(Program.MenuRow, GetParam().MenuRowAfterFailure);
     EXPECT_EQ(Program.Database.name(1), "Neu");
 
-    GetParam().Save(saver);
+    GetParam().Retry();
     EXPECT_EQ(FirstName(), "Neu");
     EXPECT_EQ(Machine.Tones().size(), 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Saves, FailedSaveTest,
-    ::testing::Values(MenuSave{"AfterACommand", SaveAfterCommand, 11},
-                      MenuSave{"F10", [](RecordSaver& saver) { EndProgram(saver); }, 22}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Saves, FailedSaveTest,
+                         ::testing::Values(MenuSave{"AfterACommand", TellAfterCommand,
+                                                    [] {
+                                                        TakeCurrentRecord();
+                                                        TellAfterCommand();
+                                                    },
+                                                    11},
+                                           MenuSave{"F10",
+                                                    [] {
+                                                        NextSaveRefused refused;
+                                                        EndProgram();
+                                                    },
+                                                    [] { EndProgram(); }, 22}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(ProgramEndTest, AfterAFailedSaveTheMenuIsBackOnTheF10LineAndF10CanBeTriedAgain) {
     WriteStartFile();
-    RecordSaver saver = StartUp();
-    Program.Database.setName(1, "Neu");  // as a failed save after its command left it
+    StartUp();
+    {
+        NextSaveRefused refused;
+        RenameFirstProject();
+    }
     {
         NextSaveRefused refused;
         Press(Keys::F10);
-        EXPECT_FALSE(MenuTurn(saver));
+        EXPECT_FALSE(MenuTurn());
     }
     Machine.TypeKeys("\r");
-    EXPECT_TRUE(MenuTurn(saver));
+    EXPECT_TRUE(MenuTurn());
     EXPECT_EQ(FirstName(), "Neu");
     EXPECT_EQ(Machine.Tones().size(), 2u);
     EXPECT_TRUE(Machine.ScriptUsedUp()) << "Enter on the highlighted F10 line ended the program";

@@ -7,6 +7,7 @@
 #include "RecordBuilder.h"
 #include "shell/Gandelor.h"
 #include "shell/StartUp.h"
+#include "state/RecordChange.h"
 
 namespace gandelor {
 namespace {
@@ -72,10 +73,11 @@ TEST_F(ReadOnlyFileTest, ABegunProjectIsTakenBackAndToldOfAndF10EndsWithZero) {
 }
 
 TEST_F(ReadOnlyFileTest, AChangedRecordGoesBackToTheFilesOnItsCommandsLine) {
-    RecordSaver saver = StartUp();
+    StartUp();
     Program.MenuRow = 11;  // the line of the command just run
-    Program.Database.setName(1, "Neu");
-    SaveAfterCommand(saver);
+    ChangeRecord([](TimeDatabase& record) { record.setName(1, "Neu"); });
+    EXPECT_EQ(Program.Database.name(1), "Neu") << "the command shows what it did";
+    TellAfterCommand();
     EXPECT_EQ(Program.Database.name(1), "Projekt 1");
     EXPECT_TEXT_AT(20, 12, " GANDELOR.DAT ist schreibgeschützt: nichts geändert ! ");
     EXPECT_EQ(ColoursAt(20, 12), std::pair(ColourSet::Blue, ColourSet::Yellow));
@@ -83,17 +85,17 @@ TEST_F(ReadOnlyFileTest, AChangedRecordGoesBackToTheFilesOnItsCommandsLine) {
     EXPECT_EQ(Machine.Tones().size(), 2u);
     EXPECT_EQ(Program.MenuRow, 11);
 
-    SaveAfterCommand(saver);
+    TellAfterCommand();
     EXPECT_EQ(Machine.Tones().size(), 2u) << "nothing changed since: nothing to tell";
     ExpectFileUntouched();
 }
 
 // A closed terminal window in the middle of a command ends the run as F10 does.
 TEST_F(ReadOnlyFileTest, LeavingInTheMiddleOfAChangeWritesNothing) {
-    RecordSaver saver = StartUp();
-    Program.Database.setName(1, "Neu");
-    SaveAndLeave(saver);
-    EXPECT_TRUE(EndProgram(saver));
+    StartUp();
+    ChangeRecord([](TimeDatabase& record) { record.setName(1, "Neu"); });
+    SaveAndLeave();
+    EXPECT_TRUE(EndProgram());
     ExpectFileUntouched();
 }
 

@@ -1,6 +1,8 @@
+#include "DataFileFixture.h"
 #include "GandelorFixture.h"
 #include "ScopedEnvironment.h"
 #include "database/DataFile.h"
+#include "database/SharedDataFile.h"
 #include "platform/PrinterDevice.h"
 #include "shell/Gandelor.h"
 
@@ -28,13 +30,19 @@ TEST_F(StartUpTest, AShortFileIsLeftAsItIsAndNoScreenIsDrawn) {
     EXPECT_FALSE(ScreenDrawn());
 }
 
-TEST_F(StartUpTest, AFileInUseByAnotherRunIsNotTouched) {
+// An open GANDELOR holds no lock: a second one starts beside it. A program that holds the lock
+// for its change is waited for, 30 seconds at most, and its file is not touched.
+TEST_F(StartUpTest, StartsBesideAnOpenGandelorAndWaitsForAHolderOfTheLock) {
     TimeDatabase record;
-    const DataFile running = LoadOrCreateDatabase(record, DataFilePath());
+    const SharedDataFile open(DataFilePath(), record, test::MachinePatience());
+    EXPECT_EQ(StartProblem(), std::nullopt);
+
+    const DataFile changing = LoadDatabase(record, DataFilePath());
     const std::string before = test::FileBytes(DataFilePath());
-    EXPECT_EQ(StartProblem(), DataFileProblem::Locked);
+    const long start = Machine.ElapsedMs();
+    EXPECT_EQ(StartProblem(), DataFileProblem::Busy);
+    EXPECT_GE(Machine.ElapsedMs() - start, 30'000);
     EXPECT_EQ(test::FileBytes(DataFilePath()), before);
-    EXPECT_FALSE(ScreenDrawn());
 }
 
 TEST_F(StartUpTest, GandelorDataNamesTheFileThatIsCreatedAndUsed) {

@@ -83,4 +83,21 @@ bool ChooseProject(PtyTerminal& terminal, int project) {
     return true;
 }
 
+GandelorBeside::GandelorBeside(const std::filesystem::path& directory)
+    : terminal_("gandelor", AtFixedTime(directory, QuickPauses)) {
+    EXPECT_TRUE(terminal_.WaitUntil([&] { return TitleScreenShown(terminal_); }))
+        << terminal_.Dump();
+}
+
+::testing::AssertionResult GandelorBeside::Close() {
+    if (!terminal_.WaitUntil([&] { return TitleScreenShown(terminal_); }))
+        return ::testing::AssertionFailure() << "GANDELOR left its menu" << terminal_.Dump();
+    terminal_.PressFunctionKey(10);
+    const std::optional<int> exit = terminal_.WaitForExit();
+    if (exit != 0)
+        return ::testing::AssertionFailure()
+               << "GANDELOR ended with " << exit.value_or(-1) << terminal_.Dump();
+    return ::testing::AssertionSuccess();
+}
+
 }  // namespace gandelor::test

@@ -57,4 +57,15 @@ bool AllInputTaken(PtyTerminal& terminal, int columns, int rows);
 // false when the chooser did not come.
 bool ChooseProject(PtyTerminal& terminal, int project);
 
+// GANDELOR open on its title screen in `directory` while a test works on the data file beside
+// it. Close ends it by F10; it must end with 0, and the file must hold what the others saved.
+class GandelorBeside {
+  public:
+    explicit GandelorBeside(const std::filesystem::path& directory);
+    ::testing::AssertionResult Close();
+
+  private:
+    PtyTerminal terminal_;
+};
+
 }  // namespace gandelor::test
