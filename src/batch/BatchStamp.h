@@ -8,8 +8,8 @@
 
 namespace gandelor {
 
-// Stamps a begin or an end with the PC clock. The checks run in a fixed order and the first that
-// fails gives the refusal message; the record is then unchanged.
+// Stamps a begin or an end with the PC clock, or at the late moment given. The checks run in a
+// fixed order and the first that fails gives the refusal message; the record is then unchanged.
 std::optional<std::string_view> CarryOutStamp(TimeDatabase& database, const BeginStamp& begin);
 std::optional<std::string_view> CarryOutStamp(TimeDatabase& database, const EndStamp& end);
 

@@ -3,6 +3,7 @@
 // command counts, in either case: b, B, begin, Beginn.
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <variant>
 
@@ -10,13 +11,28 @@ namespace gandelor {
 
 struct UsageScreen {};  // no parameters: how to call it; the data file is not opened
 
-struct BeginStamp {  // B PROJEKT
-    std::int32_t Project;
+struct CalendarDay {
+    int Year;
+    int Month;
+    int Day;
 };
 
-struct EndStamp {  // E PROJEKT [SATZ]
+// A moment given on the command line instead of the clock, to the minute: a stamp forgotten.
+struct LateMoment {
+    std::optional<CalendarDay> Day;  // the day of the run where none is given
+    int Hour;
+    int Minute;
+};
+
+struct BeginStamp {  // B PROJEKT [ZEIT]
+    std::int32_t Project;
+    std::optional<LateMoment> At = std::nullopt;  // the clock where none is given
+};
+
+struct EndStamp {  // E PROJEKT [SATZ] [ZEIT]
     std::int32_t Project;
     std::int32_t Rate;  // 1 where none is given
+    std::optional<LateMoment> At = std::nullopt;
 };
 
 struct HiddenBatchMessage {};  // I, with any parameters

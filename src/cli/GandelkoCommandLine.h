@@ -1,6 +1,6 @@
 #pragma once
 // GANDELKO's command line, read once:
-//   gandelko b PROJEKT | e PROJEKT [SATZ] | i | k | --help | --version
+//   gandelko b PROJEKT [ZEIT] | e PROJEKT [SATZ] [ZEIT] | i | k | --help | --version
 // and without parameters the usage screen.
 
 #include <span>

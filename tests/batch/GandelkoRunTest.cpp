@@ -55,6 +55,16 @@ TEST_F(GandelkoRunTest, ARefusalBeepsAndHoldsItsMessageTwoSecondsASuccessIsSilen
     EXPECT_EQ(Machine.ElapsedMs(), 2270);
 }
 
+TEST_F(GandelkoRunTest, ALateStampHasNoSecondsAndTheMinuteStartedIsNotAhead) {
+    test::WriteRecordFile(file, sample);
+    Machine.Delay(31'000);  // the clock at 9:05:31
+    EXPECT_EQ(Run({"b", "1", "9:06"}), ExitCode::Refused);
+    EXPECT_EQ(Run({"b", "1", "9:05"}), ExitCode::Done);
+    EXPECT_TRUE(test::SameRecord(
+        test::ReadRecordFile(file),
+        RecordBuilder().Projects(2).Rates({80}).Begun(1, "5.3.1996 9:05:00").Build()));
+}
+
 TEST_F(GandelkoRunTest, AMissingFileIsReportedAndNotCreated) {
     EXPECT_EQ(Run({"b", "1"}), ExitCode::FileProblem);
     EXPECT_EQ(Lines(), (std::vector<std::string>{"", file.string() + " - File fehlt."}));

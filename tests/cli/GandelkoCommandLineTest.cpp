@@ -38,8 +38,8 @@ std::string Described(const std::vector<std::string_view>& parameters) {
 TEST(GandelkoArguments, HelpAndVersionAnswerAsTheWholeFirstParameterWhateverFollows) {
     const std::string help = Described({"--help"});
     EXPECT_TRUE(
-        help.starts_with("answer: Aufruf: gandelko b PROJEKT | e PROJEKT [SATZ] | --help | "
-                         "--version\n"))
+        help.starts_with("answer: Aufruf: gandelko b PROJEKT [ZEIT] | e PROJEKT [SATZ] [ZEIT] | "
+                         "--help | --version\n"))
         << help;
     EXPECT_TRUE(help.ends_with("4 Programmfehler oder zu wenig Arbeitsspeicher.\n")) << help;
     EXPECT_EQ(Described({"--help", "b", "1"}), help);

@@ -25,6 +25,10 @@ offers() {
     printf '%s\n' "${COMPREPLY[@]}" | sort | paste -sd ' '
 }
 
+# The dates a forgotten stamp is offered, sorted as the offers are.
+dates=$(printf '%s\n' "$(date +%d.%m.%Y)" "$(date -d yesterday +%d.%m.%Y)" | sort | paste -sd ' ')
+today=$(date +%d.%m.%Y)
+
 cases=(
     'gandelor |--archive --export --help --status --version'
     'gandelor --e|--export'
@@ -42,7 +46,16 @@ cases=(
     'gandelko |--help --version b e i k'
     'gandelko --|--help --version'
     'gandelko b |'
-    'gandelko e 1 |'
+    "gandelko e 1 |$dates"
+    "gandelko b 1 |$dates"
+    "gandelko B 1 ${today:0:3}|$today"
+    "gandelko e 1 4 |$dates"
+    'gandelko b 1 5.3.1996 |'
+    'gandelko e 1 5.3.1996 |'
+    'gandelko b 1 8:30 |'
+    'gandelko e 1 8:30 |'
+    'gandelko e 1 4 5.3.1996 |'
+    'gandelko k 1 |'
 )
 passed=0
 failed=0
