@@ -63,7 +63,8 @@ void SharedDataFile::Settle(TimeDatabase& database, const Change& newest, Change
             mustSave = !std::ranges::equal(RecordBytes(current), fileRecord_);
         } else {
             // Removed or moved away under the run: the record goes back under the name as the
-            // user still sees it.
+            // user still sees it, unless the run may not write.
+            if (readOnly_) return;
             if (newest) newest(current);
             puttingBack = true;
             file.emplace(path_, WhenMissing::Create, WhenUnwritable::OpenForReading, patience_);

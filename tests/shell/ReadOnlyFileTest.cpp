@@ -90,6 +90,16 @@ TEST_F(ReadOnlyFileTest, AChangedRecordGoesBackToTheFilesOnItsCommandsLine) {
     ExpectFileUntouched();
 }
 
+// A run that may not write does not write a file back where its own was removed.
+TEST_F(ReadOnlyFileTest, AFileRemovedUnderTheRunIsNotPutBack) {
+    StartUp();
+    std::filesystem::remove(DataFilePath());
+    TakeCurrentRecord();
+    EXPECT_EQ(Program.Database.projectListLength(), 1) << "the screen keeps what it showed";
+    EXPECT_TRUE(EndProgram());
+    EXPECT_FALSE(std::filesystem::exists(DataFilePath()));
+}
+
 // A closed terminal window in the middle of a command ends the run as F10 does.
 TEST_F(ReadOnlyFileTest, LeavingInTheMiddleOfAChangeWritesNothing) {
     StartUp();
