@@ -16,6 +16,7 @@ namespace {
 
 namespace Keys = platform::Keys;
 
+// Short enough that even 400 entries (16 full projects) end inside the frame from column 20.
 std::string Question(int billed) {
     const std::string entries =
         billed == 1 ? " abgerechneten Eintrag" : " abgerechneten Eintr\x84gen";
