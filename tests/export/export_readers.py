@@ -21,6 +21,7 @@ import sys
 import tempfile
 from collections import defaultdict
 from fractions import Fraction
+from zoneinfo import ZoneInfo
 
 RECORD_SIZE = 58289
 SKIPPED = 77
@@ -99,6 +100,9 @@ def check_csv_and_json(gandelor, data):
     for row in rows:
         begin = datetime.datetime.fromisoformat(row["Beginn"])
         assert begin.utcoffset() is not None, row
+        for moment in [row["Beginn"]] + ([row["Ende"]] if row["Ende"] else []):
+            offset = zone_offset(local_reading(moment))
+            assert offset in (None, datetime.datetime.fromisoformat(moment).utcoffset()), row
         if row["Zustand"] != "begonnen":
             elapsed = datetime.datetime.fromisoformat(row["Ende"]) - begin
             assert int(row["Minuten"]) == max(0, elapsed // datetime.timedelta(minutes=1)), row
@@ -121,6 +125,13 @@ def check_csv_and_json(gandelor, data):
     accounts = {number: " ".join(["Projekte:" + number] + name.replace(":", ".").split())
                 for number, name in names.items() if number in hours}
     return hours, accounts
+
+
+def zone_offset(reading):
+    """The offset that the zone of TZ gives a local reading the clock shows once, else None."""
+    zone = ZoneInfo(os.environ["TZ"])
+    first, second = (reading.replace(tzinfo=zone, fold=fold).utcoffset() for fold in (0, 1))
+    return first if first == second else None
 
 
 def local_reading(moment):
