@@ -7,8 +7,6 @@
 namespace gandelor {
 namespace {
 
-constexpr UnixSeconds Day = 24 * 60 * 60;
-
 // Seconds east of UTC at a moment; a moment the C library cannot convert counts as UTC.
 UnixSeconds OffsetAt(UnixSeconds moment) {
     const auto time = static_cast<std::time_t>(moment);
@@ -17,13 +15,13 @@ UnixSeconds OffsetAt(UnixSeconds moment) {
     return local.tm_gmtoff;
 }
 
-// Offsets stay within a day of UTC, so a reading's moments lie less than a day from it. And since
-// 1980, where stamps begin, the time zone database holds no two changes of a zone's offset within
-// six days of each other: probes a day or two either side find a change that touches a reading,
-// and at most one.
-constexpr UnixSeconds Reach = Day;
+// Offsets stay within a day of UTC, so a reading's moments lie less than a day from it, and a
+// change of offset touches only readings within a day of it. Since 1980, where stamps begin, the
+// time zone database holds no two changes of a zone's offset within six days of each other: the
+// offsets a day before and after a span of up to four days tell whether a change lies in it.
+constexpr UnixSeconds Day = 24 * 60 * 60;
 
-// The first moment after `before` that has the offset `after`, which `from` has not and `to` has.
+// The moment of the change to the offset `after`, which `from` has not and `to` has.
 UnixSeconds ChangeBetween(UnixSeconds from, UnixSeconds to, UnixSeconds after) {
     while (to - from > 1) {
         const UnixSeconds middle = from + (to - from) / 2;
@@ -47,8 +45,8 @@ UnixSeconds ClockSeconds(const StampParts& t) {
 }
 
 ClockMoments MomentsOf(UnixSeconds reading) {
-    const UnixSeconds before = OffsetAt(reading - Reach);
-    const UnixSeconds after = OffsetAt(reading + Reach);
+    const UnixSeconds before = OffsetAt(reading - Day);
+    const UnixSeconds after = OffsetAt(reading + Day);
     if (before == after) return SteadyMoments(reading, before);
     // The reading as the clock showed it before the change and after it; either may not hold.
     const UnixSeconds asBefore = reading - before;
@@ -66,8 +64,8 @@ ClockMoments MomentsOf(UnixSeconds reading) {
 EntryMoments MomentsOf(UnixSeconds begin, UnixSeconds end) {
     const auto [first, last] = std::minmax(begin, end);
     if (last - first <= 2 * Day) {
-        const UnixSeconds offset = OffsetAt(first - Reach);
-        if (OffsetAt(last + Reach) == offset)
+        const UnixSeconds offset = OffsetAt(first - Day);
+        if (OffsetAt(last + Day) == offset)
             return {SteadyMoments(begin, offset), SteadyMoments(end, offset)};
     }
     return {MomentsOf(begin), MomentsOf(end)};

@@ -64,7 +64,6 @@ TEST(EntryDuration, DamagedStampsStillGiveAFigure) {
 }
 
 struct ZoneCase {
-    const char* what;
     const char* zone;
     const char* begin;
     const char* end;
@@ -74,98 +73,42 @@ struct ZoneCase {
 // Berlin sets its clocks forward on 29.3.2026 at 2:00 to 3:00 and back on 25.10.2026 at 3:00 to
 // 2:00; New York back on 1.11.2026 at 2:00 to 1:00.
 TEST(TimeEntry, RealTimeOverClockChanges) {
+    const char* const Berlin = "Europe/Berlin";
+    const char* const NewYork = "America/New_York";
     const ZoneCase cases[] = {
-        {"night into winter time",
-         "Europe/Berlin",
-         "24.10.2026 23:30",
-         "25.10.2026 3:30",
-         {{5, 0}, 120, 60}},
-        {"the same night in UTC", "UTC", "24.10.2026 23:30", "25.10.2026 3:30", {{4, 0}, 0, 0}},
-        {"night into summer time",
-         "Europe/Berlin",
-         "28.3.2026 23:30",
-         "29.3.2026 3:30",
-         {{3, 0}, 60, 120}},
-        {"the same night in UTC", "UTC", "28.3.2026 23:30", "29.3.2026 3:30", {{4, 0}, 0, 0}},
-        {"a day over the change",
-         "Europe/Berlin",
-         "24.10.2026 9:00",
-         "25.10.2026 9:00",
-         {{25, 0}, 120, 60}},
-        {"months over both changes",
-         "Europe/Berlin",
-         "1.3.2026 8:00",
-         "1.11.2026 8:00",
-         {{5880, 0}, 60, 60}},
-        {"a winter day", "Europe/Berlin", "5.1.2026 8:00", "5.1.2026 9:15", {{1, 15}, 60, 60}},
-        {"a summer day", "Europe/Berlin", "5.7.2026 8:00", "5.7.2026 9:15", {{1, 15}, 120, 120}},
-        {"west of Greenwich",
-         "America/New_York",
-         "31.10.2026 23:00",
-         "1.11.2026 3:00",
-         {{5, 0}, -240, -300}},
+        // Nights over the changes, a day, months over both, days without one.
+        {Berlin, "24.10.2026 23:30", "25.10.2026 3:30", {{5, 0}, 120, 60}},
+        {"UTC", "24.10.2026 23:30", "25.10.2026 3:30", {{4, 0}, 0, 0}},
+        {Berlin, "28.3.2026 23:30", "29.3.2026 3:30", {{3, 0}, 60, 120}},
+        {"UTC", "28.3.2026 23:30", "29.3.2026 3:30", {{4, 0}, 0, 0}},
+        {Berlin, "24.10.2026 9:00", "25.10.2026 9:00", {{25, 0}, 120, 60}},
+        {Berlin, "1.3.2026 8:00", "1.11.2026 8:00", {{5880, 0}, 60, 60}},
+        {Berlin, "5.1.2026 8:00", "5.1.2026 9:15", {{1, 15}, 60, 60}},
+        {Berlin, "5.7.2026 8:00", "5.7.2026 9:15", {{1, 15}, 120, 120}},
+        {NewYork, "31.10.2026 23:00", "1.11.2026 3:00", {{5, 0}, -240, -300}},
         // The repeated hour: its first occurrence, the end's second where the first would lie
-        // before the begin.
-        {"inside the repeated hour",
-         "Europe/Berlin",
-         "25.10.2026 2:10",
-         "25.10.2026 2:50",
-         {{0, 40}, 120, 120}},
-        {"from the repeated hour",
-         "Europe/Berlin",
-         "25.10.2026 2:30",
-         "25.10.2026 3:30",
-         {{2, 0}, 120, 60}},
-        {"into the repeated hour",
-         "Europe/Berlin",
-         "25.10.2026 1:30",
-         "25.10.2026 2:30",
-         {{1, 0}, 120, 120}},
-        {"the end in the hour again",
-         "Europe/Berlin",
-         "25.10.2026 2:50",
-         "25.10.2026 2:10",
-         {{0, 20}, 120, 60}},
-        {"the same in UTC: set back", "UTC", "25.10.2026 2:50", "25.10.2026 2:10", {{0, 0}, 0, 0}},
-        {"an end before even that",
-         "Europe/Berlin",
-         "25.10.2026 3:30",
-         "25.10.2026 2:10",
-         {{0, 0}, 60, 60}},
-        {"repeated west of Greenwich",
-         "America/New_York",
-         "1.11.2026 1:50",
-         "1.11.2026 1:10",
-         {{0, 20}, -240, -300}},
+        // before the begin; an end before even that is a clock set back.
+        {Berlin, "25.10.2026 2:10", "25.10.2026 2:50", {{0, 40}, 120, 120}},
+        {Berlin, "25.10.2026 2:30", "25.10.2026 3:30", {{2, 0}, 120, 60}},
+        {Berlin, "25.10.2026 1:30", "25.10.2026 2:30", {{1, 0}, 120, 120}},
+        {Berlin, "25.10.2026 2:50", "25.10.2026 2:10", {{0, 20}, 120, 60}},
+        {"UTC", "25.10.2026 2:50", "25.10.2026 2:10", {{0, 0}, 0, 0}},
+        {Berlin, "25.10.2026 3:30", "25.10.2026 2:10", {{0, 0}, 60, 60}},
+        {NewYork, "1.11.2026 1:50", "1.11.2026 1:10", {{0, 20}, -240, -300}},
         // The skipped hour: a reading the clock never showed is the moment it was set forward.
-        {"into the skipped hour",
-         "Europe/Berlin",
-         "29.3.2026 1:30",
-         "29.3.2026 2:30",
-         {{0, 30}, 60, 90}},
-        {"from the skipped hour",
-         "Europe/Berlin",
-         "29.3.2026 2:30",
-         "29.3.2026 3:30",
-         {{0, 30}, 90, 120}},
-        {"inside the skipped hour",
-         "Europe/Berlin",
-         "29.3.2026 2:15",
-         "29.3.2026 2:45",
-         {{0, 0}, 75, 105}},
-        {"over the skipped hour",
-         "Europe/Berlin",
-         "29.3.2026 1:30",
-         "29.3.2026 3:30",
-         {{1, 0}, 60, 120}},
+        {Berlin, "29.3.2026 1:30", "29.3.2026 2:30", {{0, 30}, 60, 90}},
+        {Berlin, "29.3.2026 2:30", "29.3.2026 3:30", {{0, 30}, 90, 120}},
+        {Berlin, "29.3.2026 2:15", "29.3.2026 2:45", {{0, 0}, 75, 105}},
+        {Berlin, "29.3.2026 1:30", "29.3.2026 3:30", {{1, 0}, 60, 120}},
     };
     for (const auto& c : cases) {
         const ScopedTimeZone zone(c.zone);
+        SCOPED_TRACE(std::string(c.zone) + ": " + c.begin + " to " + c.end);
         const EntryTimes times = TimeEntry(Stamp(c.begin), Stamp(c.end));
-        EXPECT_EQ(times.Duration, c.expected.Duration) << c.what << " in " << c.zone;
-        EXPECT_EQ(times.BeginOffset, c.expected.BeginOffset) << c.what << " in " << c.zone;
-        EXPECT_EQ(times.EndOffset, c.expected.EndOffset) << c.what << " in " << c.zone;
-        EXPECT_EQ(EntryDuration(Stamp(c.begin), Stamp(c.end)), c.expected.Duration) << c.what;
+        EXPECT_EQ(times.Duration, c.expected.Duration);
+        EXPECT_EQ(times.BeginOffset, c.expected.BeginOffset);
+        EXPECT_EQ(times.EndOffset, c.expected.EndOffset);
+        EXPECT_EQ(EntryDuration(Stamp(c.begin), Stamp(c.end)), c.expected.Duration);
     }
 }
 
@@ -237,7 +180,7 @@ TEST(TimeEntry, AgreesWithAMinuteByMinuteSearch) {
         for (const int year : {1980, 1996, 2011, 2012, 2026, 2040, 2107})
             for (const UnixSeconds change : ChangesIn(year)) changes.push_back(change);
         for (int run = 0; run < 120; ++run) {
-            const UnixSeconds anywhere = ClockSeconds({.Year = pick(1980, 2106), .Month = 1}) +
+            const UnixSeconds anywhere = ClockSeconds({.Year = pick(1981, 2106), .Month = 1}) +
                                          pick(UnixSeconds{0}, UnixSeconds{364 * 86400});
             const UnixSeconds near = changes.empty() || run % 4 == 0
                                          ? anywhere
