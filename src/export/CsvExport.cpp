@@ -52,14 +52,14 @@ std::vector<std::string> Row(const ExportEntry& e, CsvStyle style) {
     const char mark = style == CsvStyle::German ? ',' : '.';
     std::vector<std::string> row = {std::to_string(e.Project), TextCell(e.Name),
                                     std::to_string(e.Number), std::string(StateWord(e)),
-                                    IsoMinuteText(e.Begin)};
+                                    IsoMomentText(e.Begin, e.BeginOffset)};
     if (e.State == EntryState::Begun) {
         row.resize(std::size(Header));
         row[11] = std::to_string(e.Block);
         return row;
     }
     row.insert(row.end(),
-               {IsoMinuteText(e.End), std::to_string(MinutesOf(e.Duration)),
+               {IsoMomentText(e.End, e.EndOffset), std::to_string(MinutesOf(e.Duration)),
                 DurationText(e.Duration), std::to_string(e.RateNumber),
                 MoneyFigure(Pfennig{100} * e.Rate, mark), MoneyFigure(e.Wage, mark),
                 std::to_string(e.Block), e.Balance ? MoneyFigure(*e.Balance, mark) : ""});

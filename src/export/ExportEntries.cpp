@@ -26,6 +26,8 @@ void AppendFileEntries(const TimeDatabase& file, int p, int& number, int& block,
                        .State = billed ? EntryState::Billed : EntryState::Ended,
                        .Begin = entry.Begin,
                        .End = entry.End,
+                       .BeginOffset = entry.BeginOffset,
+                       .EndOffset = entry.EndOffset,
                        .Duration = entry.Duration,
                        .TimeSum = entry.TimeSum,
                        .RateNumber = entry.RateNumber,
@@ -43,7 +45,9 @@ void AppendFileEntries(const TimeDatabase& file, int p, int& number, int& block,
         begun.Name = name;
         begun.Number = ++number;
         begun.State = EntryState::Begun;
-        begun.Begin = UnpackStamp(file.beginStamp(p, file.openEntry(p)));
+        const PackedStamp begin = file.beginStamp(p, file.openEntry(p));
+        begun.Begin = UnpackStamp(begin);
+        begun.BeginOffset = StampOffset(begin);
         begun.Block = block;
         out.push_back(begun);
     }

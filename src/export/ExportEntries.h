@@ -21,7 +21,9 @@ struct ExportEntry {
     EntryState State = EntryState::Ended;  // as the record holds it: Billed on a billing mark
     bool Billed = false;  // up to and including the project's last billing mark: invoiced
     StampParts Begin;
-    StampParts End;  // not for a begun entry
+    StampParts End;       // not for a begun entry
+    int BeginOffset = 0;  // minutes east of UTC, as the duration reads the stamps
+    int EndOffset = 0;
     HoursMinutes Duration;
     HoursMinutes TimeSum;  // of the block so far, as the report's "Summe"
     int RateNumber = 0;

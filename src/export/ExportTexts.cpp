@@ -73,6 +73,16 @@ std::string IsoMinuteText(const StampParts& moment) {
     return text;
 }
 
+std::string IsoMomentText(const StampParts& moment, int offsetMinutes) {
+    std::string text = IsoMinuteText(moment) + ":00";
+    text += offsetMinutes < 0 ? '-' : '+';
+    const int magnitude = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
+    AppendNumber(text, magnitude / 60, 2);
+    text += ':';
+    AppendNumber(text, magnitude % 60, 2);
+    return text;
+}
+
 std::string DurationText(HoursMinutes time) {
     std::string text;
     AppendNumber(text, time.Hours);

@@ -12,6 +12,10 @@ namespace gandelor {
 // ISO 8601 local date and time to the minute, as the report counts: "1996-03-05T09:05".
 std::string IsoMinuteText(const StampParts& moment);
 
+// The same with zero seconds and the offset from UTC it was read with, as ISO 8601 and RFC 3339
+// write a moment: "2026-10-25T02:30:00+01:00".
+std::string IsoMomentText(const StampParts& moment, int offsetMinutes);
+
 // Hours, ":" and two digits of minutes: "2:05", "124:00".
 std::string DurationText(HoursMinutes time);
 

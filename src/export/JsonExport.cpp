@@ -46,10 +46,10 @@ std::string EntryObject(const ExportEntry& e) {
     std::string object = Joined(
         {"{", Member("number", e.Number), ",", Member("state", JsonString(StateWord(e))), ",",
          Member("billingMark", Flag(e.State == EntryState::Billed)), ",", Member("block", e.Block),
-         ",", Member("begin", JsonString(IsoMinuteText(e.Begin)))});
+         ",", Member("begin", JsonString(IsoMomentText(e.Begin, e.BeginOffset)))});
     if (e.State != EntryState::Begun) {
         object +=
-            Joined({",", Member("end", JsonString(IsoMinuteText(e.End))), ",",
+            Joined({",", Member("end", JsonString(IsoMomentText(e.End, e.EndOffset))), ",",
                     TimeMembers("duration", e.Duration), ",", TimeMembers("timeSum", e.TimeSum),
                     ",", Member("rateNumber", e.RateNumber), ",", Member("rate", e.Rate), ",",
                     MoneyMembers("wage", e.Wage)});

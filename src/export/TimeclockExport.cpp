@@ -1,25 +1,20 @@
 #include "export/TimeclockExport.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string_view>
+#include <vector>
+
+#include "report/ClockReadings.h"
 
 namespace gandelor {
 
 namespace {
 
-using Minutes = std::chrono::sys_time<std::chrono::minutes>;
-
-// Months and days outside their ranges, as a damaged stamp may hold, count on into the
-// neighbouring months, so that every line names a real day.
-Minutes MinuteOf(const StampParts& t) {
+std::string ClockText(UnixSeconds reading) {
     using namespace std::chrono;
-    const year_month month = year{t.Year} / January + months{t.Month - 1};
-    return sys_days{month / 1} + days{t.Day - 1} + hours{t.Hour} + minutes{t.Minute};
-}
-
-std::string ClockText(Minutes moment) {
-    using namespace std::chrono;
+    const sys_seconds moment{seconds{reading}};
     const sys_days day = floor<days>(moment);
     const year_month_day date{day};
     const hh_mm_ss time{moment - day};
@@ -61,23 +56,37 @@ std::string Account(const ExportEntry& entry) {
 }
 
 std::string ClockIn(const ExportEntry& entry) {
-    return "i " + ClockText(MinuteOf(entry.Begin)) + " " + Account(entry) + "  Eintrag " +
+    return "i " + ClockText(ClockSeconds(entry.Begin)) + " " + Account(entry) + "  Eintrag " +
            std::to_string(entry.Number) + "\n";
+}
+
+UnixSeconds BeginMoment(const ExportEntry& entry) {
+    return ClockSeconds(entry.Begin) - UnixSeconds{60} * entry.BeginOffset;
 }
 
 }  // namespace
 
 std::string TimeclockText(std::span<const ExportEntry> entries) {
+    // The entries of all projects in the order they began, each clock-out right after its
+    // clock-in, as ledger and hledger before 1.43 pair them; the begun ones last, since only the
+    // last clock-in may stay open there.
+    std::vector<const ExportEntry*> order;
+    for (const ExportEntry& entry : entries) order.push_back(&entry);
+    std::ranges::stable_sort(order, [](const ExportEntry* a, const ExportEntry* b) {
+        const bool aBegun = a->State == EntryState::Begun;
+        const bool bBegun = b->State == EntryState::Begun;
+        if (aBegun != bBegun) return bBegun;
+        return BeginMoment(*a) < BeginMoment(*b);
+    });
     std::string out;
-    for (const ExportEntry& entry : entries) {
-        if (entry.State == EntryState::Begun) continue;
-        // The clock-out lies the report's duration after the clock-in, so that an end before
-        // its begin counts no time here either.
-        const Minutes end = MinuteOf(entry.Begin) + std::chrono::minutes{MinutesOf(entry.Duration)};
-        out += ClockIn(entry) + "o " + ClockText(end) + "\n";
+    for (const ExportEntry* entry : order) {
+        out += ClockIn(*entry);
+        if (entry->State == EntryState::Begun) continue;
+        // Local clock readings, as the readers count them; an end before its begin counts no
+        // time here either.
+        const UnixSeconds begin = ClockSeconds(entry->Begin);
+        out += "o " + ClockText(std::max(ClockSeconds(entry->End), begin)) + "\n";
     }
-    for (const ExportEntry& entry : entries)
-        if (entry.State == EntryState::Begun) out += ClockIn(entry);
     return out;
 }
 

@@ -1,26 +1,39 @@
 #include "report/ReportArithmetic.h"
 
-#include <chrono>
+#include "report/ClockReadings.h"
 
 namespace gandelor {
 namespace {
 
-// Minutes since the epoch. Months and days outside their ranges, as a damaged stamp may hold,
-// count on into the neighbouring months instead of failing.
-std::int64_t MinuteNumber(PackedStamp stamp) {
-    using namespace std::chrono;
-    const StampParts t = UnpackStamp(stamp);
-    const year_month month = year{t.Year} / January + months{t.Month - 1};
-    const sys_days day = sys_days{month / 1} + days{t.Day - 1};
-    return (day.time_since_epoch() + hours{t.Hour} + minutes{t.Minute}) / minutes{1};
+int OffsetMinutes(UnixSeconds reading, UnixSeconds moment) {
+    return static_cast<int>((reading - moment) / 60);
 }
 
 }  // namespace
 
+EntryTimes TimeEntry(PackedStamp begin, PackedStamp end) {
+    const UnixSeconds from = ClockSeconds(UnpackStamp(begin));
+    const UnixSeconds to = ClockSeconds(UnpackStamp(end));
+    const EntryMoments moments = MomentsOf(from, to);
+    const UnixSeconds started = moments.Begin.First;
+    const UnixSeconds ended = moments.End.First >= started ? moments.End.First : moments.End.Second;
+    const std::int64_t minutes = (ended - started) / 60;
+    const HoursMinutes duration = minutes > 0
+                                      ? HoursMinutes{.Hours = static_cast<int>(minutes / 60),
+                                                     .Minutes = static_cast<int>(minutes % 60)}
+                                      : HoursMinutes{};
+    return {.Duration = duration,
+            .BeginOffset = OffsetMinutes(from, started),
+            .EndOffset = OffsetMinutes(to, ended)};
+}
+
 HoursMinutes EntryDuration(PackedStamp begin, PackedStamp end) {
-    const std::int64_t minutes = MinuteNumber(end) - MinuteNumber(begin);
-    if (minutes <= 0) return {};
-    return {.Hours = static_cast<int>(minutes / 60), .Minutes = static_cast<int>(minutes % 60)};
+    return TimeEntry(begin, end).Duration;
+}
+
+int StampOffset(PackedStamp stamp) {
+    const UnixSeconds reading = ClockSeconds(UnpackStamp(stamp));
+    return OffsetMinutes(reading, MomentsOf(reading).First);
 }
 
 Pfennig EntryWage(HoursMinutes duration, int rate) {

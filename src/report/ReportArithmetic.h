@@ -16,9 +16,22 @@ struct HoursMinutes {
     bool operator==(const HoursMinutes&) const = default;
 };
 
-// The time that passed from begin to end, to the minute; the seconds of both stamps are dropped.
-// An end before its begin (a clock set back) counts as no time at all.
+// An entry's stamps read under the time zone's rules, and the time that really passed between
+// them, to the minute: the seconds of both stamps are dropped, and a clock change between them
+// counts. A stamp in a repeated hour is read as its first occurrence; the end as its second when
+// the first lies before the begin. An end before its begin (a clock set back by hand) counts as no
+// time at all.
+struct EntryTimes {
+    HoursMinutes Duration;
+    int BeginOffset = 0;  // minutes east of UTC that each stamp was read with
+    int EndOffset = 0;
+};
+
+EntryTimes TimeEntry(PackedStamp begin, PackedStamp end);
 HoursMinutes EntryDuration(PackedStamp begin, PackedStamp end);
+
+// The offset a stamp read on its own is read with, as a begun entry's begin: minutes east of UTC.
+int StampOffset(PackedStamp stamp);
 
 // The wage of a duration at a rate in whole DM per hour, rounded to the nearest Pfennig.
 Pfennig EntryWage(HoursMinutes duration, int rate);

@@ -18,7 +18,8 @@ Report ComputeReport(const TimeDatabase& database, int project) {
         const EntryState state = database.state(project, slot);
         const PackedStamp begin = database.beginStamp(project, slot);
         const PackedStamp end = database.endStamp(project, slot);
-        const HoursMinutes duration = EntryDuration(begin, end);
+        const EntryTimes times = TimeEntry(begin, end);
+        const HoursMinutes duration = times.Duration;
         const int rateNumber = database.rateNumber(project, slot);
         const int rate = RateOf(database, rateNumber);
         const Pfennig wage = EntryWage(duration, rate);
@@ -28,6 +29,8 @@ Report ComputeReport(const TimeDatabase& database, int project) {
             {.Slot = slot,
              .Begin = UnpackStamp(begin),
              .End = UnpackStamp(end),
+             .BeginOffset = times.BeginOffset,
+             .EndOffset = times.EndOffset,
              .Duration = duration,
              .TimeSum = totals.TimeSum,
              .RateNumber = rateNumber,

@@ -16,6 +16,8 @@ struct ReportEntry {
     int Slot = 0;  // 1..25, also the entry's number in the report
     StampParts Begin;
     StampParts End;
+    int BeginOffset = 0;  // minutes east of UTC, as the duration reads the stamps
+    int EndOffset = 0;
     HoursMinutes Duration;
     HoursMinutes TimeSum;  // of the block so far, this entry included
     int RateNumber = 0;

@@ -84,7 +84,7 @@ TEST(ExportEndToEnd, AfterTwoDashesEveryArgumentIsAFile) {
     const ScriptOutcome outcome =
         RunProgram("gandelor", {"--export", "csv", "--", "-x"}, directory.Path());
     EXPECT_EQ(outcome.Exit, 0) << outcome.Shown;
-    EXPECT_NE(outcome.Printed.find("\r\n1,Projekt 1,1,beendet,1996-03-04T08:00,"),
+    EXPECT_NE(outcome.Printed.find("\r\n1,Projekt 1,1,beendet,1996-03-04T08:00:00"),
               std::string::npos)
         << outcome.Printed;
 }

@@ -2,9 +2,11 @@
 
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RecordBuilder.h"
+#include "ScopedTimeZone.h"
 #include "export/CsvExport.h"
 #include "export/ExportTexts.h"
 #include "export/JsonExport.h"
@@ -14,6 +16,7 @@ namespace gandelor {
 namespace {
 
 using test::RecordBuilder;
+using test::ScopedTimeZone;
 using Rows = std::vector<std::vector<std::string>>;
 
 // RFC 4180 as a spreadsheet reads it: fields in quotes may hold separators, doubled quotes and
@@ -79,22 +82,80 @@ std::vector<ExportEntry> HourOnProjectNamed(std::string_view cp437) {
 }
 
 TEST(CsvExport, RowsReadBackAsWritten) {
+    const ScopedTimeZone utc("UTC");
     const Rows rows = ReadCsv(CsvText(FixtureEntries(), CsvStyle::Plain), ',');
     const Rows expected = {
         {"Projekt", "Projektname", "Eintrag", "Zustand", "Beginn", "Ende", "Minuten", "Dauer",
          "Satznummer", "Stundensatz", "Lohn", "Block", "Saldo"},
-        {"1", "Meier, \"Müller\" & Söhne", "1", "abgerechnet", "1996-03-05T07:30",
-         "1996-03-05T09:50", "140", "2:20", "1", "45.00", "105.00", "1", ""},
-        {"1", "Meier, \"Müller\" & Söhne", "2", "abgerechnet", "1996-03-06T08:00",
-         "1996-03-06T08:01", "1", "0:01", "2", "50.00", "0.83", "1", "105.83"},
-        {"1", "Meier, \"Müller\" & Söhne", "3", "beendet", "1996-03-07T22:30", "1996-03-08T01:15",
-         "165", "2:45", "2", "50.00", "137.50", "2", "137.50"},
-        {"1", "Meier, \"Müller\" & Söhne", "4", "begonnen", "1996-03-09T08:00", "", "", "", "", "",
-         "", "2", ""},
-        {"2", "Bau:  Süd", "1", "beendet", "1996-03-05T09:00", "1996-03-05T08:00", "0", "0:00", "1",
-         "45.00", "0.00", "1", "0.00"},
+        {"1", "Meier, \"Müller\" & Söhne", "1", "abgerechnet", "1996-03-05T07:30:00+00:00",
+         "1996-03-05T09:50:00+00:00", "140", "2:20", "1", "45.00", "105.00", "1", ""},
+        {"1", "Meier, \"Müller\" & Söhne", "2", "abgerechnet", "1996-03-06T08:00:00+00:00",
+         "1996-03-06T08:01:00+00:00", "1", "0:01", "2", "50.00", "0.83", "1", "105.83"},
+        {"1", "Meier, \"Müller\" & Söhne", "3", "beendet", "1996-03-07T22:30:00+00:00",
+         "1996-03-08T01:15:00+00:00", "165", "2:45", "2", "50.00", "137.50", "2", "137.50"},
+        {"1", "Meier, \"Müller\" & Söhne", "4", "begonnen", "1996-03-09T08:00:00+00:00", "", "", "",
+         "", "", "", "2", ""},
+        {"2", "Bau:  Süd", "1", "beendet", "1996-03-05T09:00:00+00:00", "1996-03-05T08:00:00+00:00",
+         "0", "0:00", "1", "45.00", "0.00", "1", "0.00"},
     };
     EXPECT_EQ(rows, expected);
+}
+
+// Berlin sets its clocks back on 25.10.2026 at 3:00 to 2:00 and forward on 29.3.2026.
+std::vector<ExportEntry> ClockChangeEntries() {
+    static const TimeDatabase record = RecordBuilder()
+                                           .Projects(2)
+                                           .Rates({60})
+                                           .Ended(1, "24.10.2026 23:30", "25.10.2026 3:30", 1)
+                                           .Ended(1, "25.10.2026 2:50", "2:10", 1)
+                                           .Ended(2, "28.3.2026 23:30", "29.3.2026 3:30", 1)
+                                           .Begun(2, "5.7.2026 8:00")
+                                           .Build();
+    return ExportEntries(std::span(&record, 1), {});
+}
+
+TEST(CsvExport, MomentsCarryTheOffsetTheDurationReadThemWith) {
+    const ScopedTimeZone berlin("Europe/Berlin");
+    const Rows rows = ReadCsv(CsvText(ClockChangeEntries(), CsvStyle::Plain), ',');
+    ASSERT_EQ(rows.size(), 5u);
+    const Rows expected = {
+        {"2026-10-24T23:30:00+02:00", "2026-10-25T03:30:00+01:00", "300", "5:00", "300.00"},
+        {"2026-10-25T02:50:00+02:00", "2026-10-25T02:10:00+01:00", "20", "0:20", "20.00"},
+        {"2026-03-28T23:30:00+01:00", "2026-03-29T03:30:00+02:00", "180", "3:00", "180.00"},
+        {"2026-07-05T08:00:00+02:00", "", "", "", ""},
+    };
+    for (std::size_t row = 1; row < rows.size(); ++row) {
+        const auto& r = rows[row];
+        EXPECT_EQ((std::vector<std::string>{r[4], r[5], r[6], r[7], r[10]}), expected[row - 1])
+            << "row " << row;
+    }
+}
+
+TEST(JsonExport, MomentsCarryTheOffsetTheDurationReadThemWith) {
+    const ScopedTimeZone berlin("Europe/Berlin");
+    const std::string json = JsonText({}, {}, ClockChangeEntries());
+    for (const std::string_view piece : {
+             R"("begin":"2026-10-24T23:30:00+02:00","end":"2026-10-25T03:30:00+01:00",)"
+             R"("durationMinutes":300,"duration":"5:00")",
+             R"("begin":"2026-10-25T02:50:00+02:00","end":"2026-10-25T02:10:00+01:00",)"
+             R"("durationMinutes":20,"duration":"0:20","timeSumMinutes":320)",
+             R"("timeSum":"5:20","balance":32000,"balanceText":"320.00"})",
+             R"("begin":"2026-03-28T23:30:00+01:00","end":"2026-03-29T03:30:00+02:00",)"
+             R"("durationMinutes":180)",
+             R"("state":"begonnen","billingMark":false,"block":1,)"
+             R"("begin":"2026-07-05T08:00:00+02:00"})",
+         })
+        EXPECT_NE(json.find(piece), std::string::npos) << piece << "\nin\n" << json;
+}
+
+TEST(IsoMomentText, OffsetsEastAndWestInHoursAndMinutes) {
+    const StampParts moment{.Year = 2026, .Month = 3, .Day = 5, .Hour = 9, .Minute = 5};
+    const std::pair<int, std::string_view> cases[] = {
+        {0, "2026-03-05T09:05:00+00:00"},    {60, "2026-03-05T09:05:00+01:00"},
+        {345, "2026-03-05T09:05:00+05:45"},  {-210, "2026-03-05T09:05:00-03:30"},
+        {-600, "2026-03-05T09:05:00-10:00"}, {840, "2026-03-05T09:05:00+14:00"},
+    };
+    for (const auto& [offset, text] : cases) EXPECT_EQ(IsoMomentText(moment, offset), text);
 }
 
 TEST(CsvExport, GermanFormUsesSemicolonsAndDecimalCommas) {
@@ -164,17 +225,31 @@ TEST(CsvExport, NamesThatBeginLikeFormulasStayText) {
     }
 }
 
-TEST(TimeclockExport, ClockInAndOutPerEntryOpenBeginsLast) {
+TEST(TimeclockExport, EntriesOfAllProjectsInTimeOrderOpenBeginsLast) {
     EXPECT_EQ(TimeclockText(FixtureEntries()),
               "i 1996/03/05 07:30:00 Projekte:1 Meier, \"Müller\" & Söhne  Eintrag 1\n"
               "o 1996/03/05 09:50:00\n"
+              "i 1996/03/05 09:00:00 Projekte:2 Bau. Süd  Eintrag 1\n"
+              "o 1996/03/05 09:00:00\n"
               "i 1996/03/06 08:00:00 Projekte:1 Meier, \"Müller\" & Söhne  Eintrag 2\n"
               "o 1996/03/06 08:01:00\n"
               "i 1996/03/07 22:30:00 Projekte:1 Meier, \"Müller\" & Söhne  Eintrag 3\n"
               "o 1996/03/08 01:15:00\n"
-              "i 1996/03/05 09:00:00 Projekte:2 Bau. Süd  Eintrag 1\n"
-              "o 1996/03/05 09:00:00\n"
               "i 1996/03/09 08:00:00 Projekte:1 Meier, \"Müller\" & Söhne  Eintrag 4\n");
+}
+
+// The timeclock file keeps the local clock readings that hledger and ledger count; an end that
+// reads before its begin, as in the hour the clock repeats, counts no time there.
+TEST(TimeclockExport, LocalReadingsOverClockChanges) {
+    const ScopedTimeZone berlin("Europe/Berlin");
+    EXPECT_EQ(TimeclockText(ClockChangeEntries()),
+              "i 2026/03/28 23:30:00 Projekte:2 Projekt 2  Eintrag 1\n"
+              "o 2026/03/29 03:30:00\n"
+              "i 2026/10/24 23:30:00 Projekte:1 Projekt 1  Eintrag 1\n"
+              "o 2026/10/25 03:30:00\n"
+              "i 2026/10/25 02:50:00 Projekte:1 Projekt 1  Eintrag 2\n"
+              "o 2026/10/25 02:50:00\n"
+              "i 2026/07/05 08:00:00 Projekte:2 Projekt 2  Eintrag 2\n");
 }
 
 // hledger ends an account name at two blanks, and a no-break space (code page 437's 0xFF) is a
@@ -224,6 +299,7 @@ TEST(JsonExport, StringsAreValidUtf8WithControlsEscaped) {
 }
 
 TEST(JsonExport, ProjectsEntriesAndBlocks) {
+    const ScopedTimeZone utc("UTC");
     const std::vector<std::filesystem::path> paths = {"GANDELOR.DAT"};
     const std::string json = JsonText(paths, RateList(Fixture()), FixtureEntries());
     for (
@@ -232,11 +308,11 @@ TEST(JsonExport, ProjectsEntriesAndBlocks) {
             R"("rates":[{"number":1,"rate":45,"text":"45,-"},{"number":2,"rate":50,"text":"50,-"}])",
             R"("name":"Meier, \"Müller\" & Söhne")",
             R"({"number":2,"state":"abgerechnet","billingMark":true,"block":1,)"
-            R"("begin":"1996-03-06T08:00","end":"1996-03-06T08:01","durationMinutes":1,)"
+            R"("begin":"1996-03-06T08:00:00+00:00","end":"1996-03-06T08:01:00+00:00","durationMinutes":1,)"
             R"("duration":"0:01","timeSumMinutes":141,"timeSum":"2:21","rateNumber":2,"rate":50,)"
             R"("wage":83,"wageText":"0.83","balance":10583,"balanceText":"105.83"})",
             R"({"number":4,"state":"begonnen","billingMark":false,"block":2,)"
-            R"("begin":"1996-03-09T08:00"})",
+            R"("begin":"1996-03-09T08:00:00+00:00"})",
             R"({"number":1,"billed":true,"firstEntry":1,"lastEntry":2,"timeSumMinutes":141,)"
             R"("timeSum":"2:21","balance":10583,"balanceText":"105.83"})",
             R"({"number":2,"billed":false,"firstEntry":3,"lastEntry":4,"timeSumMinutes":165,)"

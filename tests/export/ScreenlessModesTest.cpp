@@ -13,6 +13,7 @@
 #include "DataFileFixture.h"
 #include "RecordBuilder.h"
 #include "RecordFile.h"
+#include "ScopedTimeZone.h"
 #include "archive/BilledBlocks.h"
 #include "cli/GandelorCommandLine.h"
 #include "database/DataFile.h"
@@ -29,6 +30,8 @@ const PackedStamp Now = test::Stamp("9.3.1996 10:17");
 
 class ScreenlessModesTest : public ::testing::Test {
   protected:
+    const test::ScopedTimeZone utc_{"UTC"};
+
     void SetUp() override {
         test::WriteRecordFile(DataFile, RecordBuilder()
                                             .Projects(3)
@@ -174,9 +177,9 @@ TEST_F(ScreenlessModesTest, ExportSelectsProjectsAndFiles) {
     EXPECT_EQ(Out.str(),
               "Projekt,Projektname,Eintrag,Zustand,Beginn,Ende,Minuten,Dauer,Satznummer,"
               "Stundensatz,Lohn,Block,Saldo\r\n"
-              "3,Projekt 3,1,beendet,1996-03-06T08:00,1996-03-06T08:30,30,0:30,1,60.00,30.00,1,"
-              "30.00\r\n"
-              "3,Projekt 3,2,begonnen,1996-03-09T09:59,,,,,,,1,\r\n");
+              "3,Projekt 3,1,beendet,1996-03-06T08:00:00+00:00,1996-03-06T08:30:00+00:00,30,0:30,1,"
+              "60.00,30.00,1,30.00\r\n"
+              "3,Projekt 3,2,begonnen,1996-03-09T09:59:00+00:00,,,,,,,1,\r\n");
 
     // The data file named once more is read once.
     const std::filesystem::path archive = Directory / "ARCHIV.DAT";
@@ -232,7 +235,8 @@ TEST_F(ScreenlessModesTest, WaitsForAShortHolderAndReadsWhatItSaved) {
     };
     const Case cases[] = {
         {{"--status"}, "2\tProjekt 2\t1996-03-09T10:00\t0:17\n"},
-        {{"--export", "csv", "--project", "2"}, "2,Projekt 2,1,begonnen,1996-03-09T10:00,"},
+        {{"--export", "csv", "--project", "2"},
+         "2,Projekt 2,1,begonnen,1996-03-09T10:00:00+00:00,"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Arguments.front());

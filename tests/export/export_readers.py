@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """The exports as other programs read them: the CSV through Python's csv module (plain and
-German form), the JSON through its json module, the timeclock file through the real hledger,
-which must count the same hours per project as the CSV's minutes (as hledger rounds them) on
-accounts that carry the projects' names. Random records, fixed seeds; file names of any bytes.
+German form), whose begin and end with their UTC offsets lie the CSV's minutes apart, the JSON
+through its json module, the timeclock file through the real hledger, which must count the hours
+between the local clock readings per project (as hledger rounds them) on accounts that carry the
+projects' names, its entries in the order they began. Random records, fixed seeds, in UTC and in
+Berlin's time with entries over its clock changes; file names of any bytes.
 
 Usage: export_readers.py GANDELOR_BINARY. Exit 77 (skipped) only when hledger cannot run."""
 
+import calendar
 import csv
 import datetime
 import io
@@ -18,6 +21,7 @@ import sys
 import tempfile
 from collections import defaultdict
 from fractions import Fraction
+from zoneinfo import ZoneInfo
 
 RECORD_SIZE = 58289
 SKIPPED = 77
@@ -52,7 +56,13 @@ def random_record(rng, begun):
         entries = rng.randint(0, 24 if begun and p == 1 else 25)
         for i in range(1, entries + 1):
             year, month, day = rng.randint(1990, 2030), rng.randint(1, 12), rng.randint(1, 27)
-            begin = stamp(year, month, day, rng.randint(0, 23), rng.randint(0, 59))
+            hours = range(0, 24)
+            if rng.random() < 0.25:
+                # The night of a clock change in Berlin: the last Sunday of March or October.
+                month = rng.choice([3, 10])
+                day = max(week[calendar.SUNDAY] for week in calendar.monthcalendar(year, month))
+                day, hours = day - 1, range(20, 24)
+            begin = stamp(year, month, day, rng.choice(hours), rng.randint(0, 59))
             # The same day or over midnight into the next; now and then an end before its begin.
             end = stamp(year, month, day + rng.randint(0, 1), rng.randint(0, 23), rng.randint(0, 59))
             put(p, i, rng.choice([2, 2, 2, 3]), begin, end, rng.randint(1, 12))
@@ -86,11 +96,23 @@ def check_csv_and_json(gandelor, data):
     for row in rows:
         name = names[row["Projekt"]]
         assert row["Projektname"] == ("'" if name[0] in "=+-@" else "") + name, (row, name)
-    wages = {(r["Projekt"], r["Eintrag"]): r["Lohn"] for r in rows}
+    by_entry = {(r["Projekt"], r["Eintrag"]): r for r in rows}
+    for row in rows:
+        begin = datetime.datetime.fromisoformat(row["Beginn"])
+        assert begin.utcoffset() is not None, row
+        for moment in [row["Beginn"]] + ([row["Ende"]] if row["Ende"] else []):
+            offset = zone_offset(local_reading(moment))
+            assert offset in (None, datetime.datetime.fromisoformat(moment).utcoffset()), row
+        if row["Zustand"] != "begonnen":
+            elapsed = datetime.datetime.fromisoformat(row["Ende"]) - begin
+            assert int(row["Minuten"]) == max(0, elapsed // datetime.timedelta(minutes=1)), row
     for project in document["projects"]:
         for entry in project["entries"]:
+            row = by_entry[(str(project["number"]), str(entry["number"]))]
+            assert entry["begin"] == row["Beginn"], (entry, row)
             if entry["state"] != "begonnen":
-                assert wages[(str(project["number"]), str(entry["number"]))] == entry["wageText"]
+                assert row["Lohn"] == entry["wageText"], (entry, row)
+                assert entry["end"] == row["Ende"], (entry, row)
         for block in project["blocks"]:
             wage_sum = sum(e.get("wage", 0) for e in project["entries"]
                            if e["block"] == block["number"])
@@ -98,18 +120,30 @@ def check_csv_and_json(gandelor, data):
     hours = defaultdict(Fraction)
     for row in rows:
         if row["Zustand"] != "begonnen":
-            hours[row["Projekt"]] += hledger_rounded(row["Beginn"], int(row["Minuten"]))
+            hours[row["Projekt"]] += hledger_rounded(row["Beginn"], row["Ende"])
     # Blanks of any kind (str.split knows the no-break space) are one blank between words.
     accounts = {number: " ".join(["Projekte:" + number] + name.replace(":", ".").split())
                 for number, name in names.items() if number in hours}
     return hours, accounts
 
 
-def hledger_rounded(begin, minutes):
-    """The hours hledger counts for a clock-in of that many minutes: one posting per day it
-    touches, each to the hundredth of an hour."""
-    start = datetime.datetime.fromisoformat(begin)
-    end = start + datetime.timedelta(minutes=minutes)
+def zone_offset(reading):
+    """The offset that the zone of TZ gives a local reading the clock shows once, else None."""
+    zone = ZoneInfo(os.environ["TZ"])
+    first, second = (reading.replace(tzinfo=zone, fold=fold).utcoffset() for fold in (0, 1))
+    return first if first == second else None
+
+
+def local_reading(moment):
+    return datetime.datetime.fromisoformat(moment).replace(tzinfo=None)
+
+
+def hledger_rounded(begin, end):
+    """The hours hledger counts between the local clock readings of a clock-in and its clock-out,
+    which is the begin for an end that reads earlier: one posting per day it touches, each to the
+    hundredth of an hour."""
+    start = local_reading(begin)
+    end = max(start, local_reading(end))
     hours = Fraction(0)
     while start < end:
         midnight = datetime.datetime.combine(start.date() + datetime.timedelta(days=1),
@@ -133,6 +167,22 @@ def hledger_hours(timeclock):
             hours[number] = Fraction(balance.rstrip("h"))
             accounts[number] = account
     return hours, accounts
+
+
+def check_time_order(timeclock):
+    """Each clock-out right after its clock-in, the entries in the order they began, the open
+    clock-ins last."""
+    lines = timeclock.decode().splitlines()
+    closed, opened = [], []
+    for at, line in enumerate(lines):
+        if line.startswith("o "):
+            assert lines[at - 1].startswith("i "), line
+            continue
+        assert line.startswith("i "), line
+        ends = at + 1 < len(lines) and lines[at + 1].startswith("o ")
+        assert not (ends and opened), ("an entry after an open clock-in", line)
+        (closed if ends else opened).append(line[2:21])
+    assert closed == sorted(closed) and opened == sorted(opened), lines
 
 
 def check_file_names(gandelor, work):
@@ -165,7 +215,9 @@ def main():
     work = tempfile.mkdtemp()
     try:
         check_file_names(gandelor, work)
-        for seed in range(25):
+        for seed in range(50):
+            # The clocks of half the runs change, as Berlin's do.
+            os.environ["TZ"] = "UTC" if seed % 2 else "Europe/Berlin"
             rng = random.Random(seed)
             data = os.path.join(work, "GANDELOR.DAT")
             with open(data, "wb") as out:
@@ -177,8 +229,10 @@ def main():
             if not hledger_runs:
                 continue
             timeclock = os.path.join(work, "zeiten.timeclock")
+            lines = run(gandelor, data, "--export", "timeclock")
+            check_time_order(lines)
             with open(timeclock, "wb") as out:
-                out.write(run(gandelor, data, "--export", "timeclock"))
+                out.write(lines)
             hours, shown = hledger_hours(timeclock)
             if seed % 5 == 0:
                 hours.pop("1", None)  # hledger counts the open begin on to now

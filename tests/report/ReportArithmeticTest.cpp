@@ -2,11 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "ReportFixture.h"
+#include "ScopedTimeZone.h"
+#include "report/ClockReadings.h"
 
 namespace gandelor {
 namespace {
 
+using test::ScopedTimeZone;
 using test::Stamp;
 
 struct DurationCase {
@@ -17,6 +27,7 @@ struct DurationCase {
 };
 
 TEST(EntryDuration, ElapsedTimeToTheMinute) {
+    const ScopedTimeZone utc("UTC");
     const DurationCase cases[] = {
         {"minute borrow", Stamp("5.3.1996 9:50"), Stamp("5.3.1996 10:10"), {0, 20}},
         {"over midnight", Stamp("14.3.1996 22:30"), Stamp("15.3.1996 1:15"), {2, 45}},
@@ -45,10 +56,152 @@ TEST(EntryDuration, ElapsedTimeToTheMinute) {
 }
 
 TEST(EntryDuration, DamagedStampsStillGiveAFigure) {
+    const ScopedTimeZone utc("UTC");
     // Day 0 of month 0 is the empty stamp; it lies before every real stamp.
     EXPECT_EQ(EntryDuration(0, Stamp("1.1.1980 0:00")), (HoursMinutes{768, 0}));
     EXPECT_EQ(EntryDuration(Stamp("1.1.1980 0:00"), 0), (HoursMinutes{}));
     EXPECT_EQ(EntryDuration(0xFFFF'FFFF, 0xFFFF'FFFF), (HoursMinutes{}));
+}
+
+struct ZoneCase {
+    const char* zone;
+    const char* begin;
+    const char* end;
+    EntryTimes expected;
+};
+
+// Berlin sets its clocks forward on 29.3.2026 at 2:00 to 3:00 and back on 25.10.2026 at 3:00 to
+// 2:00; New York back on 1.11.2026 at 2:00 to 1:00.
+TEST(TimeEntry, RealTimeOverClockChanges) {
+    const char* const Berlin = "Europe/Berlin";
+    const char* const NewYork = "America/New_York";
+    const ZoneCase cases[] = {
+        // Nights over the changes, a day, months over both, days without one.
+        {Berlin, "24.10.2026 23:30", "25.10.2026 3:30", {{5, 0}, 120, 60}},
+        {"UTC", "24.10.2026 23:30", "25.10.2026 3:30", {{4, 0}, 0, 0}},
+        {Berlin, "28.3.2026 23:30", "29.3.2026 3:30", {{3, 0}, 60, 120}},
+        {"UTC", "28.3.2026 23:30", "29.3.2026 3:30", {{4, 0}, 0, 0}},
+        {Berlin, "24.10.2026 9:00", "25.10.2026 9:00", {{25, 0}, 120, 60}},
+        {Berlin, "1.3.2026 8:00", "1.11.2026 8:00", {{5880, 0}, 60, 60}},
+        {Berlin, "5.1.2026 8:00", "5.1.2026 9:15", {{1, 15}, 60, 60}},
+        {Berlin, "5.7.2026 8:00", "5.7.2026 9:15", {{1, 15}, 120, 120}},
+        {NewYork, "31.10.2026 23:00", "1.11.2026 3:00", {{5, 0}, -240, -300}},
+        // The repeated hour: its first occurrence, the end's second where the first would lie
+        // before the begin; an end before even that is a clock set back.
+        {Berlin, "25.10.2026 2:10", "25.10.2026 2:50", {{0, 40}, 120, 120}},
+        {Berlin, "25.10.2026 2:30", "25.10.2026 3:30", {{2, 0}, 120, 60}},
+        {Berlin, "25.10.2026 1:30", "25.10.2026 2:30", {{1, 0}, 120, 120}},
+        {Berlin, "25.10.2026 2:50", "25.10.2026 2:10", {{0, 20}, 120, 60}},
+        {"UTC", "25.10.2026 2:50", "25.10.2026 2:10", {{0, 0}, 0, 0}},
+        {Berlin, "25.10.2026 3:30", "25.10.2026 2:10", {{0, 0}, 60, 60}},
+        {NewYork, "1.11.2026 1:50", "1.11.2026 1:10", {{0, 20}, -240, -300}},
+        // The skipped hour: a reading the clock never showed is the moment it was set forward.
+        {Berlin, "29.3.2026 1:30", "29.3.2026 2:30", {{0, 30}, 60, 90}},
+        {Berlin, "29.3.2026 2:30", "29.3.2026 3:30", {{0, 30}, 90, 120}},
+        {Berlin, "29.3.2026 2:15", "29.3.2026 2:45", {{0, 0}, 75, 105}},
+        {Berlin, "29.3.2026 1:30", "29.3.2026 3:30", {{1, 0}, 60, 120}},
+    };
+    for (const auto& c : cases) {
+        const ScopedTimeZone zone(c.zone);
+        SCOPED_TRACE(std::string(c.zone) + ": " + c.begin + " to " + c.end);
+        const EntryTimes times = TimeEntry(Stamp(c.begin), Stamp(c.end));
+        EXPECT_EQ(times.Duration, c.expected.Duration);
+        EXPECT_EQ(times.BeginOffset, c.expected.BeginOffset);
+        EXPECT_EQ(times.EndOffset, c.expected.EndOffset);
+        EXPECT_EQ(EntryDuration(Stamp(c.begin), Stamp(c.end)), c.expected.Duration);
+    }
+}
+
+TEST(StampOffset, ABegunEntrysBeginIsItsFirstOccurrence) {
+    const ScopedTimeZone berlin("Europe/Berlin");
+    EXPECT_EQ(StampOffset(Stamp("25.10.2026 2:30")), 120);
+    EXPECT_EQ(StampOffset(Stamp("25.10.2026 3:00")), 60);
+    EXPECT_EQ(StampOffset(Stamp("29.3.2026 2:30")), 90);
+    EXPECT_EQ(StampOffset(Stamp("5.7.2026 8:00")), 120);
+}
+
+UnixSeconds OffsetAt(UnixSeconds moment) {
+    const auto time = static_cast<std::time_t>(moment);
+    std::tm local{};
+    localtime_r(&time, &local);
+    return local.tm_gmtoff;
+}
+
+// The moments a reading names, found minute by minute among all that lie within a day's offset
+// of it; none for a skipped reading, whose moment is then the first one shown later.
+ClockMoments SearchedMoments(UnixSeconds reading) {
+    std::vector<UnixSeconds> found;
+    UnixSeconds later = 0;
+    for (UnixSeconds moment = reading - 15 * 3600; moment <= reading + 13 * 3600; moment += 60) {
+        const UnixSeconds shown = moment + OffsetAt(moment);
+        if (shown == reading) found.push_back(moment);
+        if (shown > reading && later == 0) later = moment;
+    }
+    if (found.empty()) return {later, later};
+    return {found.front(), found.back()};
+}
+
+// The clock readings just before the zone's changes of offset in a year, found hour by hour.
+std::vector<UnixSeconds> ChangesIn(int year) {
+    using namespace std::chrono;
+    std::vector<UnixSeconds> changes;
+    const UnixSeconds from =
+        sys_seconds{sys_days{std::chrono::year{year} / January / 1}}.time_since_epoch().count();
+    for (UnixSeconds moment = from; moment < from + 366 * 86400; moment += 3600)
+        if (OffsetAt(moment) != OffsetAt(moment + 3600))
+            changes.push_back(moment + OffsetAt(moment));
+    return changes;
+}
+
+StampParts PartsOf(UnixSeconds reading) {
+    using namespace std::chrono;
+    const sys_seconds moment{seconds{reading}};
+    const sys_days day = floor<days>(moment);
+    const year_month_day date{day};
+    const hh_mm_ss time{moment - day};
+    return {.Year = static_cast<int>(date.year()),
+            .Month = static_cast<int>(static_cast<unsigned>(date.month())),
+            .Day = static_cast<int>(static_cast<unsigned>(date.day())),
+            .Hour = static_cast<int>(time.hours().count()),
+            .Minute = static_cast<int>(time.minutes().count())};
+}
+
+// Entries near the clock changes of zones north and south, with half-hour shifts and a day
+// skipped, and anywhere in the stamps' years, checked against the search.
+TEST(TimeEntry, AgreesWithAMinuteByMinuteSearch) {
+    std::mt19937 random(1980);
+    const auto pick = [&random](auto low, auto high) {
+        return std::uniform_int_distribution<decltype(high)>(low, high)(random);
+    };
+    for (const char* zone : {"Europe/Berlin", "America/New_York", "Australia/Sydney",
+                             "Australia/Lord_Howe", "America/Sao_Paulo", "Pacific/Apia", "UTC"}) {
+        const ScopedTimeZone scoped(zone);
+        std::vector<UnixSeconds> changes;
+        for (const int year : {1980, 1996, 2011, 2012, 2026, 2040, 2107})
+            for (const UnixSeconds change : ChangesIn(year)) changes.push_back(change);
+        for (int run = 0; run < 120; ++run) {
+            const UnixSeconds anywhere = ClockSeconds({.Year = pick(1981, 2106), .Month = 1}) +
+                                         pick(UnixSeconds{0}, UnixSeconds{364 * 86400});
+            const UnixSeconds near = changes.empty() || run % 4 == 0
+                                         ? anywhere
+                                         : changes[pick(std::size_t{0}, changes.size() - 1)];
+            const UnixSeconds reach = run % 2 ? 3 * 3600 : 3 * 86400;  // a night, or days
+            const StampParts begin = PartsOf(near + pick(-reach, reach) / 60 * 60);
+            const StampParts end = PartsOf(near + pick(-reach, reach) / 60 * 60);
+            const ClockMoments from = SearchedMoments(ClockSeconds(begin));
+            const ClockMoments to = SearchedMoments(ClockSeconds(end));
+            const UnixSeconds ended = to.First >= from.First ? to.First : to.Second;
+            const auto minutes =
+                static_cast<int>(std::max<UnixSeconds>(ended - from.First, 0) / 60);
+            const EntryTimes times = TimeEntry(PackStamp(begin), PackStamp(end));
+            const std::string entry = std::string(zone) + " " +
+                                      std::to_string(ClockSeconds(begin)) + " to " +
+                                      std::to_string(ClockSeconds(end));
+            ASSERT_EQ(times.Duration, (HoursMinutes{minutes / 60, minutes % 60})) << entry;
+            ASSERT_EQ(times.BeginOffset, (ClockSeconds(begin) - from.First) / 60) << entry;
+            ASSERT_EQ(times.EndOffset, (ClockSeconds(end) - ended) / 60) << entry;
+        }
+    }
 }
 
 struct WageCase {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ReportFixture.h"
+#include "ScopedTimeZone.h"
 
 namespace gandelor {
 namespace {
@@ -43,6 +44,26 @@ TEST(ComputeReport, BillingMarkClosesABlock) {
     EXPECT_FALSE(e[4].BlockBalance);
     EXPECT_EQ(report.FinalBalance, 33'33 + 16'67);
     EXPECT_FALSE(report.OpenBegin);
+}
+
+// The screen, the printer and the exports take the night's real hours, and the wage follows them.
+TEST(ComputeReport, NightsOfTheClockChangesWithTheirRealHours) {
+    const test::ScopedTimeZone berlin("Europe/Berlin");
+    TimeDatabase database;
+    database.setRate(1, 50);
+    AddEntry(database, P, Stamp("24.10.2026 23:30"), Stamp("25.10.2026 3:30"), 1);
+    AddEntry(database, P, Stamp("28.3.2027 0:30"), Stamp("28.3.2027 3:30"), 1, EntryState::Billed);
+
+    const Report report = ComputeReport(database, P);
+    ASSERT_EQ(report.Entries.size(), 2u);
+    const auto& e = report.Entries;
+    EXPECT_EQ(e[0].Duration, (HoursMinutes{5, 0}));
+    EXPECT_EQ(e[0].Wage, 250'00);
+    EXPECT_EQ(e[0].BeginOffset, 120);
+    EXPECT_EQ(e[0].EndOffset, 60);
+    EXPECT_EQ(e[1].Duration, (HoursMinutes{2, 0}));
+    EXPECT_EQ(e[1].TimeSum, (HoursMinutes{7, 0}));
+    EXPECT_EQ(e[1].BlockBalance, 350'00);
 }
 
 TEST(ComputeReport, EntryCarriesItsStampsAndRate) {
