@@ -215,7 +215,7 @@ TEST_F(ScreenlessModesTest, SeeEveryChangeOfAnOpenGandelorAtOnce) {
     EXPECT_EQ(Run({"--status"}), ExitCode::Done);
     EXPECT_NE(Out.str().find("3\tProjekt 3\t1996-03-09T10:00\t"), std::string::npos) << Out.str();
     EXPECT_EQ(Run({"--export", "csv", "--project", "3"}), ExitCode::Done);
-    EXPECT_NE(Out.str().find("3,Projekt 3,1,begonnen,1996-03-09T10:00,"), std::string::npos)
+    EXPECT_NE(Out.str().find("3,Projekt 3,1,begonnen,1996-03-09T10:00:00"), std::string::npos)
         << Out.str();
     EXPECT_EQ(Err.str(), "");
     EXPECT_EQ(Waited, std::chrono::milliseconds{0});
