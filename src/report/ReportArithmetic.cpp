@@ -23,6 +23,10 @@ HoursMinutes EntryDuration(PackedStamp begin, PackedStamp end) {
     return {.Hours = static_cast<int>(minutes / 60), .Minutes = static_cast<int>(minutes % 60)};
 }
 
+HoursMinutes BilledDuration(HoursMinutes real) {
+    return real;
+}
+
 Pfennig EntryWage(HoursMinutes duration, int rate) {
     // m minutes earn 100 * m * r / 60 = 5 * m * r / 3 Pfennig; a third never rounds to a tie.
     const Pfennig minutePart = (Pfennig{5} * duration.Minutes * rate + 1) / 3;

@@ -20,6 +20,10 @@ struct HoursMinutes {
 // An end before its begin (a clock set back) counts as no time at all.
 HoursMinutes EntryDuration(PackedStamp begin, PackedStamp end);
 
+// The duration an entry is billed for, from the time that really passed: every figure the walk
+// bills (wage, time sum, balance) and the summary's billed hours take it from here.
+HoursMinutes BilledDuration(HoursMinutes real);
+
 // The wage of a duration at a rate in whole DM per hour, rounded to the nearest Pfennig.
 Pfennig EntryWage(HoursMinutes duration, int rate);
 

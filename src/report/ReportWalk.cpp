@@ -18,7 +18,7 @@ Report ComputeReport(const TimeDatabase& database, int project) {
         const EntryState state = database.state(project, slot);
         const PackedStamp begin = database.beginStamp(project, slot);
         const PackedStamp end = database.endStamp(project, slot);
-        const HoursMinutes duration = EntryDuration(begin, end);
+        const HoursMinutes duration = BilledDuration(EntryDuration(begin, end));
         const int rateNumber = database.rateNumber(project, slot);
         const int rate = RateOf(database, rateNumber);
         const Pfennig wage = EntryWage(duration, rate);
