@@ -31,12 +31,12 @@ enum class SummaryPeriod { Week, Month, Year };
 struct SummaryRequest {
     SummaryPeriod Period = SummaryPeriod::Month;
     // Entries that begin on these days or between them; either bound may be open.
-    std::optional<std::chrono::year_month_day> From;
-    std::optional<std::chrono::year_month_day> To;
+    std::optional<std::chrono::year_month_day> From{};
+    std::optional<std::chrono::year_month_day> To{};
     bool Json = false;
     // Not of the command line: the program asks for colour where a person reads the table.
     bool Colour = false;
-    std::vector<std::string> Files;  // read before the data file, in this order
+    std::vector<std::string> Files{};  // read before the data file, in this order
 };
 
 using ScreenlessRequest = std::variant<ExportRequest, StatusRequest, SummaryRequest>;
