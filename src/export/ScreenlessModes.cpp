@@ -55,11 +55,11 @@ ExitCode Export(const ExportRequest& request, const std::filesystem::path& dataF
 
 ExitCode SummaryMode(const SummaryRequest& request, const std::filesystem::path& dataFile,
                      const LockPatience& patience, std::ostream& out, std::ostream& err) {
-    ExportWalk walk({});
+    SummaryWalk walk(request);
     const std::vector<std::filesystem::path> paths =
         ReadExportFiles(PathsOf(request.Files), dataFile, patience, err,
                         [&walk](const TimeDatabase& file) { walk.Add(file); });
-    const Summary summary = Summarize(std::move(walk).Entries(), request);
+    const Summary summary = std::move(walk).Result();
     out << (request.Json ? SummaryJson(paths, summary) : SummaryTable(summary, request.Colour));
     return ExitCode::Done;
 }

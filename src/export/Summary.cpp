@@ -1,7 +1,9 @@
 #include "export/Summary.h"
 
-#include <map>
 #include <utility>
+
+#include "export/ExportEntries.h"
+#include "report/ReportWalk.h"
 
 namespace gandelor {
 
@@ -20,14 +22,6 @@ sys_days PeriodEnd(SummaryPeriod period, sys_days first) {
             break;
     }
     return sys_days{start.year() / December / 31};
-}
-
-SummaryFigures FiguresOf(const ExportEntry& entry) {
-    const HoursMinutes real = EntryDuration(PackStamp(entry.Begin), PackStamp(entry.End));
-    return {.Entries = 1,
-            .BilledMinutes = MinutesOf(entry.Duration),
-            .RealMinutes = MinutesOf(real),
-            .Wage = entry.Wage};
 }
 
 std::optional<sys_days> DayOrOpen(const std::optional<year_month_day>& bound) {
@@ -68,31 +62,49 @@ IsoWeek IsoWeekOf(sys_days day) {
     return {.Year = static_cast<int>(weekYear), .Week = static_cast<int>(intoYear.count() / 7) + 1};
 }
 
-Summary Summarize(std::span<const ExportEntry> entries, const SummaryRequest& request) {
-    Summary summary;
-    summary.Period = request.Period;
-    summary.From = DayOrOpen(request.From);
-    summary.To = DayOrOpen(request.To);
-    std::map<int, std::string> names;
-    std::map<sys_days, std::map<int, SummaryFigures>> periods;
-    for (const ExportEntry& entry : entries) {
-        names[entry.Project] = entry.Name;  // the walk gives each project's files in order
-        if (entry.State == EntryState::Begun) continue;
-        const sys_days day = DayOf(entry.Begin);
-        if ((summary.From && day < *summary.From) || (summary.To && day > *summary.To)) continue;
-        periods[PeriodStart(request.Period, day)][entry.Project].Add(FiguresOf(entry));
+SummaryWalk::SummaryWalk(const SummaryRequest& request)
+    : request_(request), from_(DayOrOpen(request.From)), to_(DayOrOpen(request.To)) {}
+
+void SummaryWalk::Add(const TimeDatabase& file) {
+    for (int p = 1; p <= file.projectListLength(); ++p) {
+        names_[p] = ProjectNameText(file, p);
+        const Report report = ComputeReport(file, p);
+        for (const ReportEntry& entry : report.Entries) {
+            const sys_days day = DayOf(entry.Begin);
+            if ((from_ && day < *from_) || (to_ && day > *to_)) continue;
+            const HoursMinutes real =
+                EntryDuration(file.beginStamp(p, entry.Slot), file.endStamp(p, entry.Slot));
+            periods_[PeriodStart(request_.Period, day)][p].Add(
+                {.Entries = 1,
+                 .BilledMinutes = MinutesOf(entry.Duration),
+                 .RealMinutes = MinutesOf(real),
+                 .Wage = entry.Wage});
+        }
     }
-    for (const auto& [first, projects] : periods) {
+}
+
+Summary SummaryWalk::Result() && {
+    Summary summary;
+    summary.Period = request_.Period;
+    summary.From = from_;
+    summary.To = to_;
+    for (const auto& [first, projects] : periods_) {
         PeriodFigures& period = summary.Periods.emplace_back();
         period.First = first;
-        period.Last = PeriodEnd(request.Period, first);
+        period.Last = PeriodEnd(request_.Period, first);
         for (const auto& [project, figures] : projects) {
-            period.Projects.push_back({project, names[project], figures});
+            period.Projects.push_back({project, names_[project], figures});
             period.Total.Add(figures);
         }
         summary.Total.Add(period.Total);
     }
     return summary;
+}
+
+Summary Summarize(std::span<const TimeDatabase> files, const SummaryRequest& request) {
+    SummaryWalk walk(request);
+    for (const TimeDatabase& file : files) walk.Add(file);
+    return std::move(walk).Result();
 }
 
 }  // namespace gandelor

@@ -1,7 +1,8 @@
 #pragma once
-// Hours and money per project and period, from the export's walk over the files: each ended
-// entry counts in the period of the day it begins on, with the walk's billed duration and wage
-// and the time its stamps really span. Begun entries count nowhere until they end.
+// Hours and money per project and period, from the report's walk of each project in each file,
+// the files taken one after the other as the export takes them: each ended entry counts in the
+// period of the day it begins on, with the walk's billed duration and wage and the time its
+// stamps really span. Begun entries count nowhere until they end.
 
 #include <chrono>
 #include <cstdint>
@@ -10,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include <map>
+
 #include "database/PackedStamp.h"
-#include "export/ExportEntries.h"
+#include "database/TimeDatabase.h"
 #include "export/ExportRequest.h"
 #include "report/ReportArithmetic.h"
 
@@ -29,7 +32,7 @@ struct SummaryFigures {
 
 struct ProjectFigures {
     int Project = 0;
-    std::string Name;  // UTF-8, the project's latest name in the files
+    std::string Name;  // UTF-8, as the last file that lists the project names it
     SummaryFigures Figures;
     bool operator==(const ProjectFigures&) const = default;
 };
@@ -51,8 +54,25 @@ struct Summary {
     bool operator==(const Summary&) const = default;
 };
 
-// The entries as ExportWalk gives them, every project of the files.
-Summary Summarize(std::span<const ExportEntry> entries, const SummaryRequest& request);
+// Takes the files one by one and keeps only the sums, however many files there are.
+class SummaryWalk {
+  public:
+    explicit SummaryWalk(const SummaryRequest& request);
+
+    void Add(const TimeDatabase& file);
+
+    Summary Result() &&;
+
+  private:
+    SummaryRequest request_;
+    std::optional<std::chrono::sys_days> from_;
+    std::optional<std::chrono::sys_days> to_;
+    std::map<int, std::string> names_;
+    std::map<std::chrono::sys_days, std::map<int, SummaryFigures>> periods_;
+};
+
+// The walk over files at hand.
+Summary Summarize(std::span<const TimeDatabase> files, const SummaryRequest& request);
 
 // The day a stamp names. Months and days outside their ranges, as a damaged stamp may hold,
 // count on into the neighbouring months, as the report's arithmetic counts them.

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "RecordBuilder.h"
-#include "export/ExportEntries.h"
 #include "export/Summary.h"
 #include "export/SummaryJson.h"
 #include "export/SummaryTable.h"
@@ -35,7 +34,7 @@ const TimeDatabase& Fixture() {
 }
 
 Summary FixtureSummary(SummaryRequest request = {}) {
-    return Summarize(ExportEntries(std::span(&Fixture(), 1), {}), request);
+    return Summarize(std::span(&Fixture(), 1), request);
 }
 
 std::string WithoutColour(std::string text) {
@@ -95,7 +94,7 @@ TEST(SummaryTable, PeriodTitlesAndBounds) {
                                     .Ended(1, "31.12.2026 8:00", "9:00", 1)
                                     .Ended(1, "4.1.2027 8:00", "9:00", 1)
                                     .Build();
-    const std::vector<ExportEntry> entries = ExportEntries(std::span(&record, 1), {});
+    const std::span<const TimeDatabase> files(&record, 1);
     struct Case {
         SummaryRequest Request;
         std::vector<std::string> Lines;  // in this order among the table's
@@ -121,7 +120,7 @@ TEST(SummaryTable, PeriodTitlesAndBounds) {
          "Summe"},
     };
     for (const Case& c : cases) {
-        const std::string table = SummaryTable(Summarize(entries, c.Request), false);
+        const std::string table = SummaryTable(Summarize(files, c.Request), false);
         SCOPED_TRACE(table);
         std::size_t at = 0;
         for (const std::string& line : c.Lines) {
@@ -196,7 +195,7 @@ TEST(SummaryJson, PeriodsByTheirIsoNames) {
                                     .Ended(1, "3.1.2027 8:00", "9:00", 1)
                                     .Ended(1, "4.1.2027 8:00", "9:00", 1)
                                     .Build();
-    const std::vector<ExportEntry> entries = ExportEntries(std::span(&record, 1), {});
+    const std::span<const TimeDatabase> records(&record, 1);
     const std::vector<std::filesystem::path> files = {"GANDELOR.DAT"};
     struct Case {
         SummaryPeriod Period;
@@ -212,7 +211,7 @@ TEST(SummaryJson, PeriodsByTheirIsoNames) {
           "{\"period\":\"2027\",\"first\":\"2027-01-01\",\"last\":\"2027-12-31\""}},
     };
     for (const Case& c : cases) {
-        const std::string json = SummaryJson(files, Summarize(entries, {.Period = c.Period}));
+        const std::string json = SummaryJson(files, Summarize(records, {.Period = c.Period}));
         for (const std::string& member : c.Members)
             EXPECT_NE(json.find(member), std::string::npos) << member << "\n" << json;
     }

@@ -102,10 +102,9 @@ TEST(Summary, FiguresAreTheReportWalksOnRandomRecords) {
     for (int run = 0; run < 200; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         const TimeDatabase record = test::RandomRecord(random);
-        const std::vector<ExportEntry> entries = ExportEntries(std::span(&record, 1), {});
         for (const SummaryPeriod period : AllPeriods) {
             SCOPED_TRACE(static_cast<int>(period));
-            const Summary summary = Summarize(entries, {.Period = period});
+            const Summary summary = Summarize(std::span(&record, 1), {.Period = period});
             const Expected expected = ReportWalkFigures(record, period);
             EXPECT_EQ(SummaryFiguresByName(summary), expected);
             SummaryFigures total;
@@ -127,8 +126,7 @@ TEST(Summary, AnArchiveAndTheDataFileSumUpAsTheFileBeforeArchivingOnRandomRecord
         const std::vector<TimeDatabase> files = {split.Archive, split.Remaining};
         for (const SummaryPeriod period : AllPeriods) {
             const SummaryRequest request{.Period = period};
-            EXPECT_EQ(Summarize(ExportEntries(files, {}), request),
-                      Summarize(ExportEntries(std::span(&whole, 1), {}), request));
+            EXPECT_EQ(Summarize(files, request), Summarize(std::span(&whole, 1), request));
         }
         if (::testing::Test::HasFailure()) return;
     }
@@ -200,7 +198,7 @@ TEST(Summary, AnEntryCountsOnTheDayOfItsBeginWithinTheBounds) {
                                     .Begun(1, "2.4.1996 8:00")
                                     .Ended(2, "31.3.1996 8:00", "8:45", 1)
                                     .Build();
-    const std::vector<ExportEntry> entries = ExportEntries(std::span(&record, 1), {});
+    const std::span<const TimeDatabase> files(&record, 1);
     struct Case {
         std::string What;
         SummaryRequest Request;
@@ -223,7 +221,7 @@ TEST(Summary, AnEntryCountsOnTheDayOfItsBeginWithinTheBounds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
-        EXPECT_EQ(Rows(Summarize(entries, c.Request)), c.Rows);
+        EXPECT_EQ(Rows(Summarize(files, c.Request)), c.Rows);
     }
 }
 
@@ -239,7 +237,7 @@ TEST(Summary, ADamagedDateFallsIntoTheMonthItCountsOnInto) {
     record.setEndStamp(1, 1, PackStamp({.Year = 1996, .Month = 13, .Day = 5, .Hour = 9}));
     record.setBeginStamp(1, 2, PackStamp({.Year = 1996, .Month = 3, .Day = 0, .Hour = 10}));
     record.setEndStamp(1, 2, PackStamp({.Year = 1996, .Month = 3, .Day = 0, .Hour = 11}));
-    EXPECT_EQ(Rows(Summarize(ExportEntries(std::span(&record, 1), {}), {})),
+    EXPECT_EQ(Rows(Summarize(std::span(&record, 1), {})),
               (std::vector<std::string>{"1996-02 1: 1 entries, 60 billed, 60 real, 6000",
                                         "1997-01 1: 1 entries, 60 billed, 60 real, 6000"}));
 }
@@ -251,7 +249,7 @@ TEST(Summary, AProjectIsNamedAsTheLastFileNamesIt) {
     const TimeDatabase data =
         RecordBuilder().Project(1, "Neu").Rates({60}).Begun(1, "6.3.1996 8:00").Build();
     const std::vector<TimeDatabase> files = {archive, data};
-    const Summary summary = Summarize(ExportEntries(files, {}), {});
+    const Summary summary = Summarize(files, {});
     ASSERT_EQ(summary.Periods.size(), 1u);
     EXPECT_EQ(summary.Periods[0].Projects.at(0).Name, "Neu");
 }
