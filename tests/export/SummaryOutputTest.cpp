@@ -87,14 +87,20 @@ TEST(SummaryTable, ColourOnlyForATerminal) {
     }
 }
 
+// Entries around a year end: the last day of 2026, and the last and first day of a week.
+const TimeDatabase& YearEnd() {
+    static const TimeDatabase record = RecordBuilder()
+                                           .Projects(1)
+                                           .Rates({60})
+                                           .Ended(1, "31.12.2026 8:00", "9:00", 1)
+                                           .Ended(1, "3.1.2027 8:00", "9:00", 1)
+                                           .Ended(1, "4.1.2027 8:00", "9:00", 1)
+                                           .Build();
+    return record;
+}
+
 TEST(SummaryTable, PeriodTitlesAndBounds) {
-    const TimeDatabase record = RecordBuilder()
-                                    .Projects(1)
-                                    .Rates({60})
-                                    .Ended(1, "31.12.2026 8:00", "9:00", 1)
-                                    .Ended(1, "4.1.2027 8:00", "9:00", 1)
-                                    .Build();
-    const std::span<const TimeDatabase> files(&record, 1);
+    const std::span<const TimeDatabase> files(&YearEnd(), 1);
     struct Case {
         SummaryRequest Request;
         std::vector<std::string> Lines;  // in this order among the table's
@@ -110,12 +116,12 @@ TEST(SummaryTable, PeriodTitlesAndBounds) {
          {"Stunden und Betr\u00e4ge je Monat ab 31.12.2026\n", "\nDezember 2026\n",
           "\nJanuar 2027\n"},
          "KW"},
-        {{.Period = SummaryPeriod::Year, .To = year{2027} / January / 3},
-         {"Stunden und Betr\u00e4ge je Jahr bis 03.01.2027\n",
+        {{.Period = SummaryPeriod::Year, .To = year{2027} / January / 2},
+         {"Stunden und Betr\u00e4ge je Jahr bis 02.01.2027\n",
           "beendete Eintr\u00e4ge, jeder im Jahr seines Beginns\n", "\n2026\n"},
          "\n2027\n"},
-        {{.From = year{2027} / January / 1, .To = year{2027} / January / 3},
-         {"Stunden und Betr\u00e4ge je Monat vom 01.01.2027 bis 03.01.2027\n",
+        {{.From = year{2027} / January / 1, .To = year{2027} / January / 2},
+         {"Stunden und Betr\u00e4ge je Monat vom 01.01.2027 bis 02.01.2027\n",
           "\n\nKeine beendeten Eintr\u00e4ge.\n"},
          "Summe"},
     };
@@ -189,13 +195,7 @@ TEST(SummaryJson, FiguresAsNumbersBesideTheirTexts) {
 }
 
 TEST(SummaryJson, PeriodsByTheirIsoNames) {
-    const TimeDatabase record = RecordBuilder()
-                                    .Projects(1)
-                                    .Rates({60})
-                                    .Ended(1, "3.1.2027 8:00", "9:00", 1)
-                                    .Ended(1, "4.1.2027 8:00", "9:00", 1)
-                                    .Build();
-    const std::span<const TimeDatabase> records(&record, 1);
+    const std::span<const TimeDatabase> records(&YearEnd(), 1);
     const std::vector<std::filesystem::path> files = {"GANDELOR.DAT"};
     struct Case {
         SummaryPeriod Period;
@@ -208,6 +208,7 @@ TEST(SummaryJson, PeriodsByTheirIsoNames) {
           "{\"period\":\"2027-W01\",\"first\":\"2027-01-04\",\"last\":\"2027-01-10\""}},
         {SummaryPeriod::Year,
          {"\"period\":\"year\"",
+          "{\"period\":\"2026\",\"first\":\"2026-01-01\",\"last\":\"2026-12-31\"",
           "{\"period\":\"2027\",\"first\":\"2027-01-01\",\"last\":\"2027-12-31\""}},
     };
     for (const Case& c : cases) {
