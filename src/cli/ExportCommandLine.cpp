@@ -69,7 +69,7 @@ std::optional<unsigned> DigitsOf(std::string_view text, std::size_t length) {
 }
 
 // TT.MM.JJJJ as GANDELOR asks for a day (leading zeros optional), or ISO's JJJJ-MM-TT.
-std::optional<year_month_day> DayOf(std::string_view text) {
+std::optional<year_month_day> DayFromText(std::string_view text) {
     const bool iso = text.find('-') != std::string_view::npos;
     const char mark = iso ? '-' : '.';
     const std::size_t one = text.find(mark);
@@ -144,7 +144,7 @@ GandelorRun SummaryRunOf(std::span<const std::string_view> arguments) {
         } else if (argument == "--from" || argument == "--to") {
             if (++at == arguments.size())
                 return Refused("Nach " + std::string(argument) + " fehlt das Datum (TT.MM.JJJJ).");
-            const std::optional<year_month_day> day = DayOf(arguments[at]);
+            const std::optional<year_month_day> day = DayFromText(arguments[at]);
             if (!day)
                 return Refused("Ung\u00fcltiges Datum \u201e" + std::string(arguments[at]) +
                                "\u201c: TT.MM.JJJJ oder JJJJ-MM-TT.");
