@@ -1,6 +1,9 @@
 // GANDELOR on the terminal it is started in, or one of its modes without a screen.
 
+#include <unistd.h>
+
 #include <csignal>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <string_view>
@@ -64,6 +67,15 @@ ExitCode Screenless(const ScreenlessRequest& request) {
                              ClockStamp(platform::LocalTime()));
 }
 
+// Colour for a person at a terminal; none into a pipe or a file, on a terminal without colours,
+// or for a user who set NO_COLOR.
+bool ColourTerminal() {
+    const char* noColour = std::getenv("NO_COLOR");
+    const char* type = std::getenv("TERM");
+    return ::isatty(STDOUT_FILENO) == 1 && (noColour == nullptr || *noColour == '\0') &&
+           type != nullptr && *type != '\0' && std::string_view(type) != "dumb";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,6 +91,10 @@ int main(int argc, char** argv) {
                        },
                        [](const ExportRequest& request) { return Screenless(request); },
                        [](const StatusRequest& request) { return Screenless(request); },
+                       [](SummaryRequest request) {
+                           request.Colour = ColourTerminal();
+                           return Screenless(request);
+                       },
                        [](const cli::Answer& answer) {
                            std::cout << answer.Text;
                            return ExitCode::Done;

@@ -12,6 +12,8 @@ constexpr std::string_view Usage =
     "        gandelor --export csv|json|timeclock [--project N]... [--open] [--german]\n"
     "                 [--] [ARCHIVDATEI]...\n"
     "        gandelor --status [--json]\n"
+    "        gandelor --summary [--week | --month | --year] [--from TT.MM.JJJJ]\n"
+    "                 [--to TT.MM.JJJJ] [--json] [--] [ARCHIVDATEI]...\n"
     "Zeiterfassung je Projekt mit Abrechnung, im Terminal (80 x 25). Die Daten stehen\n"
     "in GANDELOR.DAT im aktuellen Verzeichnis oder in der Datei, die GANDELOR_DATA\n"
     "nennt. Im Men\u00fc w\u00e4hlen Funktionstasten, Cursortasten mit Enter oder die Maus;\n"
@@ -23,7 +25,10 @@ constexpr std::string_view Usage =
     "rechnet: --project w\u00e4hlt Projekte (sonst alle mit Eintr\u00e4gen), --open nur die\n"
     "noch nicht abgerechneten, --german CSV f\u00fcr deutsche Tabellenprogramme;\n"
     "genannte Archivdateien kommen vor der Datendatei. --status zeigt die laufenden\n"
-    "Projekte (Exit-Code 0, wenn eines l\u00e4uft, sonst 1). Beide schreiben keine Datei.\n";
+    "Projekte (Exit-Code 0, wenn eines l\u00e4uft, sonst 1). --summary zeigt Stunden\n"
+    "und Betr\u00e4ge je Projekt und Woche, Monat (ohne Angabe) oder Jahr, aus den\n"
+    "beendeten Eintr\u00e4gen, die in --from bis --to beginnen; --json f\u00fcr Skripte.\n"
+    "Alle drei schreiben keine Datei.\n";
 
 }  // namespace
 
@@ -32,6 +37,7 @@ GandelorRun GandelorRunOf(std::span<const std::string_view> arguments) {
     const std::string_view option = arguments.front();
     if (option == "--export") return ExportRunOf(arguments.subspan(1));
     if (option == "--status") return StatusRunOf(arguments.subspan(1));
+    if (option == "--summary") return SummaryRunOf(arguments.subspan(1));
     if (arguments.size() == 1 && option == "--archive") return Archive{};
     if (arguments.size() == 1 && option == "--help") return Answer{std::string(Usage)};
     if (arguments.size() == 1 && option == "--version")

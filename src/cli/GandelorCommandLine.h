@@ -2,7 +2,7 @@
 // gandelor's command line, read once into what the run does:
 //   gandelor                                   the screen program on the terminal
 //   gandelor --archive | --help | --version
-//   gandelor --export ... | --status ...       (ExportCommandLine.h)
+//   gandelor --export ... | --status ... | --summary ...   (ExportCommandLine.h)
 
 #include <span>
 #include <string>
@@ -23,8 +23,8 @@ struct Refusal {
     std::string Text;
 };
 
-using GandelorRun =
-    std::variant<Interactive, Archive, ExportRequest, StatusRequest, Answer, Refusal>;
+using GandelorRun = std::variant<Interactive, Archive, ExportRequest, StatusRequest, SummaryRequest,
+                                 Answer, Refusal>;
 
 // The arguments without the program name.
 GandelorRun GandelorRunOf(std::span<const std::string_view> arguments);

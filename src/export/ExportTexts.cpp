@@ -59,6 +59,12 @@ Sequence SequenceAt(std::string_view text) {
 
 }  // namespace
 
+std::string Joined(std::initializer_list<std::string_view> pieces) {
+    std::string joined;
+    for (const std::string_view piece : pieces) joined += piece;
+    return joined;
+}
+
 std::string IsoMinuteText(const StampParts& moment) {
     std::string text;
     AppendNumber(text, moment.Year, 4);
@@ -84,10 +90,24 @@ std::string IsoMomentText(const StampParts& moment, int offsetMinutes) {
 }
 
 std::string DurationText(HoursMinutes time) {
+    return DurationText(std::int64_t{time.Hours} * 60 + time.Minutes);
+}
+
+std::string DurationText(std::int64_t minutes) {
     std::string text;
-    AppendNumber(text, time.Hours);
+    AppendNumber(text, minutes / 60);
     text += ':';
-    AppendNumber(text, time.Minutes, 2);
+    AppendNumber(text, minutes % 60, 2);
+    return text;
+}
+
+std::string IsoDayText(std::chrono::year_month_day day) {
+    std::string text;
+    AppendNumber(text, static_cast<int>(day.year()), 4);
+    text += '-';
+    AppendNumber(text, static_cast<unsigned>(day.month()), 2);
+    text += '-';
+    AppendNumber(text, static_cast<unsigned>(day.day()), 2);
     return text;
 }
 

@@ -1,46 +1,16 @@
 #include "export/JsonExport.h"
 
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "export/CsvExport.h"
 #include "export/ExportTexts.h"
+#include "export/JsonMembers.h"
 
 namespace gandelor {
 
 namespace {
-
-// The pieces one after the other. Appended rather than joined with +: g++ 12 warns falsely of
-// overlapping copies where a literal is put before a string.
-std::string Joined(std::initializer_list<std::string_view> pieces) {
-    std::string joined;
-    for (const std::string_view piece : pieces) joined += piece;
-    return joined;
-}
-
-std::string Member(std::string_view name, std::string_view value) {
-    return Joined({JsonString(name), ":", value});
-}
-
-std::string Member(std::string_view name, long long value) {
-    return Member(name, std::to_string(value));
-}
-
-std::string Flag(bool value) {
-    return value ? "true" : "false";
-}
-
-std::string MoneyMembers(std::string_view name, Pfennig amount) {
-    return Joined({Member(name, amount), ",",
-                   Member(Joined({name, "Text"}), JsonString(MoneyFigure(amount)))});
-}
-
-std::string TimeMembers(std::string_view name, HoursMinutes time) {
-    return Joined({Member(Joined({name, "Minutes"}), MinutesOf(time)), ",",
-                   Member(name, JsonString(DurationText(time)))});
-}
 
 std::string EntryObject(const ExportEntry& e) {
     std::string object = Joined(
@@ -70,18 +40,6 @@ std::string BlockObject(std::span<const ExportEntry> block) {
                    Member("lastEntry", block.back().Number), ",",
                    TimeMembers("timeSum", closing ? closing->TimeSum : HoursMinutes{}), ",",
                    MoneyMembers("balance", closing ? *closing->Balance : 0), "}"});
-}
-
-// The items as a JSON array, each on a line of its own after the indent.
-template <typename Item, typename Write>
-std::string Array(std::span<const Item> items, std::string_view indent, Write write) {
-    std::string out = "[";
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0) out += ',';
-        out += indent;
-        out += write(items[i]);
-    }
-    return out + "]";
 }
 
 // Runs of the same key in order.

@@ -10,19 +10,25 @@
 #include "export/ExportFiles.h"
 #include "export/JsonExport.h"
 #include "export/RunningProjects.h"
+#include "export/Summary.h"
+#include "export/SummaryJson.h"
+#include "export/SummaryTable.h"
 #include "export/TimeclockExport.h"
 
 namespace gandelor {
 
 namespace {
 
+std::vector<std::filesystem::path> PathsOf(const std::vector<std::string>& files) {
+    return {files.begin(), files.end()};
+}
+
 ExitCode Export(const ExportRequest& request, const std::filesystem::path& dataFile,
                 const LockPatience& patience, std::ostream& out, std::ostream& err) {
     ExportWalk walk({.Projects = request.Projects, .OpenOnly = request.OpenOnly});
     std::vector<std::uint16_t> rates;  // the last file's
-    const std::vector<std::filesystem::path> named(request.Files.begin(), request.Files.end());
-    const std::vector<std::filesystem::path> paths =
-        ReadExportFiles(named, dataFile, patience, err, [&](const TimeDatabase& file) {
+    const std::vector<std::filesystem::path> paths = ReadExportFiles(
+        PathsOf(request.Files), dataFile, patience, err, [&](const TimeDatabase& file) {
             walk.Add(file);
             rates = RateList(file);
         });
@@ -47,6 +53,17 @@ ExitCode Export(const ExportRequest& request, const std::filesystem::path& dataF
     return ExitCode::Done;
 }
 
+ExitCode SummaryMode(const SummaryRequest& request, const std::filesystem::path& dataFile,
+                     const LockPatience& patience, std::ostream& out, std::ostream& err) {
+    SummaryWalk walk(request);
+    const std::vector<std::filesystem::path> paths =
+        ReadExportFiles(PathsOf(request.Files), dataFile, patience, err,
+                        [&walk](const TimeDatabase& file) { walk.Add(file); });
+    const Summary summary = std::move(walk).Result();
+    out << (request.Json ? SummaryJson(paths, summary) : SummaryTable(summary, request.Colour));
+    return ExitCode::Done;
+}
+
 ExitCode Status(const StatusRequest& request, const std::filesystem::path& dataFile,
                 const LockPatience& patience, std::ostream& out, PackedStamp now) {
     const ReadingLock lock(dataFile, patience);
@@ -64,6 +81,8 @@ ExitCode RunScreenlessMode(const ScreenlessRequest& request, const std::filesyst
     try {
         if (const auto* exportRequest = std::get_if<ExportRequest>(&request))
             code = Export(*exportRequest, dataFile, patience, out, err);
+        else if (const auto* summaryRequest = std::get_if<SummaryRequest>(&request))
+            code = SummaryMode(*summaryRequest, dataFile, patience, out, err);
         else
             code = Status(std::get<StatusRequest>(request), dataFile, patience, out, now);
     } catch (const DataFileError& failure) {

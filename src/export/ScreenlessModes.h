@@ -1,8 +1,9 @@
 #pragma once
-// gandelor --export and --status: read the saved data files, write text to standard output and
-// nothing to any file. Exit codes as GANDELKO's: 0 done (for --status: a project runs), 1 a
-// project that no file has (for --status: nothing runs), 2 a data file missing, too short or
-// unreadable, or the output failed, 3 the data file held by short holders for 30 seconds.
+// gandelor --export, --status and --summary: read the saved data files, write text to standard
+// output and nothing to any file. Exit codes as GANDELKO's: 0 done (for --status: a project
+// runs), 1 a project that no file has (for --status: nothing runs), 2 a data file missing, too
+// short or unreadable, or the output failed, 3 the data file held by short holders for 30
+// seconds.
 
 #include <filesystem>
 #include <ostream>

@@ -36,6 +36,10 @@ int StampOffset(PackedStamp stamp) {
     return OffsetMinutes(reading, MomentsOf(reading).First);
 }
 
+HoursMinutes BilledDuration(HoursMinutes real) {
+    return real;
+}
+
 Pfennig EntryWage(HoursMinutes duration, int rate) {
     // m minutes earn 100 * m * r / 60 = 5 * m * r / 3 Pfennig; a third never rounds to a tie.
     const Pfennig minutePart = (Pfennig{5} * duration.Minutes * rate + 1) / 3;

@@ -33,6 +33,10 @@ HoursMinutes EntryDuration(PackedStamp begin, PackedStamp end);
 // The offset a stamp read on its own is read with, as a begun entry's begin: minutes east of UTC.
 int StampOffset(PackedStamp stamp);
 
+// The duration an entry is billed for, from the time that really passed: every figure the walk
+// bills (wage, time sum, balance) and the summary's billed hours take it from here.
+HoursMinutes BilledDuration(HoursMinutes real);
+
 // The wage of a duration at a rate in whole DM per hour, rounded to the nearest Pfennig.
 Pfennig EntryWage(HoursMinutes duration, int rate);
 

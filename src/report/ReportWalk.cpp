@@ -19,7 +19,7 @@ Report ComputeReport(const TimeDatabase& database, int project) {
         const PackedStamp begin = database.beginStamp(project, slot);
         const PackedStamp end = database.endStamp(project, slot);
         const EntryTimes times = TimeEntry(begin, end);
-        const HoursMinutes duration = times.Duration;
+        const HoursMinutes duration = BilledDuration(times.Duration);
         const int rateNumber = database.rateNumber(project, slot);
         const int rate = RateOf(database, rateNumber);
         const Pfennig wage = EntryWage(duration, rate);

@@ -52,5 +52,47 @@ TEST(ExportArguments, RefusalsTellTheFirstFaultOnALineOfItsOwn) {
     ExpectRuns(cases);
 }
 
+TEST(SummaryArguments, PeriodBoundsAndFilesInAnyOrder) {
+    const CommandLineCase cases[] = {
+        {{"--summary"}, "summary month"},
+        {{"--summary", "--week"}, "summary week"},
+        {{"--summary", "--year", "--json", "A.DAT"}, "summary year json files A.DAT"},
+        {{"--summary", "--week", "--year"}, "summary year"},  // the last one counts
+        {{"--summary", "--from", "5.3.1996"}, "summary month 1996-3-5 to open"},
+        {{"--summary", "--to", "1996-03-05"}, "summary month open to 1996-3-5"},
+        {{"--summary", "--from", "01.01.2026", "--to", "31.12.2026", "--from", "29.02.2024"},
+         "summary month 2024-2-29 to 2026-12-31"},
+        {{"--summary", "--from", "5.3.1996", "--to", "5.3.1996"},
+         "summary month 1996-3-5 to 1996-3-5"},
+        {{"--summary", "B.DAT", "--", "--year"}, "summary month files B.DAT --year"},
+    };
+    ExpectRuns(cases);
+}
+
+TEST(SummaryArguments, RefusalsNameTheDayOrOptionAtFault) {
+    const auto invalid = [](std::string_view day) {
+        return "refusal: Ung\u00fcltiges Datum \u201e" + std::string(day) +
+               "\u201c: TT.MM.JJJJ oder JJJJ-MM-TT.\n";
+    };
+    const CommandLineCase cases[] = {
+        {{"--summary", "--from"}, "refusal: Nach --from fehlt das Datum (TT.MM.JJJJ).\n"},
+        {{"--summary", "--to"}, "refusal: Nach --to fehlt das Datum (TT.MM.JJJJ).\n"},
+        {{"--summary", "--from", "29.2.2026"}, invalid("29.2.2026")},
+        {{"--summary", "--from", "0.3.1996"}, invalid("0.3.1996")},
+        {{"--summary", "--from", "5.13.1996"}, invalid("5.13.1996")},
+        {{"--summary", "--from", "5.3.96"}, invalid("5.3.96")},
+        {{"--summary", "--from", "5.3.1996.1"}, invalid("5.3.1996.1")},
+        {{"--summary", "--from", "5.3"}, invalid("5.3")},
+        {{"--summary", "--from", "+5.3.1996"}, invalid("+5.3.1996")},
+        {{"--summary", "--from", "1996-3-5"}, invalid("1996-3-5")},
+        {{"--summary", "--to", "--json"}, invalid("--json")},
+        {{"--summary", "--from", "6.3.1996", "--to", "5.3.1996"},
+         "refusal: Der Zeitraum ist leer: --from liegt nach --to.\n"},
+        {{"--summary", "--day"}, "refusal: Unbekannte Option \u201e--day\u201c.\n"},
+        {{"--summary", "--month", "-"}, "refusal: Unbekannte Option \u201e-\u201c.\n"},
+    };
+    ExpectRuns(cases);
+}
+
 }  // namespace
 }  // namespace gandelor::cli

@@ -15,7 +15,7 @@ TEST(GandelorArguments, EachOptionStandsAloneOrTheUsageIsRefused) {
     const std::string help = Described({"--help"});
     EXPECT_TRUE(help.starts_with("answer: Aufruf: gandelor [--help | --version | --archive]\n"))
         << help;
-    EXPECT_TRUE(help.ends_with("Beide schreiben keine Datei.\n")) << help;
+    EXPECT_TRUE(help.ends_with("Alle drei schreiben keine Datei.\n")) << help;
     const std::string usage = help.substr(std::string_view("answer: ").size());
 
     const CommandLineCase cases[] = {
@@ -35,6 +35,8 @@ TEST(GandelorArguments, EachOptionStandsAloneOrTheUsageIsRefused) {
         // The screenless modes read what follows their option.
         {{"--export", "json"}, "export json"},
         {{"--status", "--json"}, "status json"},
+        {{"--summary", "--year"}, "summary year"},
+        {{"--year", "--summary"}, "refusal: " + usage},
     };
     ExpectRuns(cases);
 }

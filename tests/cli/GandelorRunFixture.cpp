@@ -31,6 +31,24 @@ std::string ExportText(const ExportRequest& request) {
     return text;
 }
 
+std::string DayText(const std::optional<std::chrono::year_month_day>& day) {
+    if (!day) return "open";
+    return std::to_string(static_cast<int>(day->year())) + "-" +
+           std::to_string(static_cast<unsigned>(day->month())) + "-" +
+           std::to_string(static_cast<unsigned>(day->day()));
+}
+
+std::string SummaryText(const SummaryRequest& request) {
+    constexpr std::string_view Periods[] = {"week", "month", "year"};
+    std::string text = "summary " + std::string(Periods[static_cast<int>(request.Period)]);
+    if (request.From || request.To)
+        text += " " + DayText(request.From) + " to " + DayText(request.To);
+    if (request.Json) text += " json";
+    if (!request.Files.empty()) text += " files";
+    for (const std::string& file : request.Files) text += " " + file;
+    return text;
+}
+
 }  // namespace
 
 std::string Described(const std::vector<std::string_view>& arguments) {
@@ -41,6 +59,7 @@ std::string Described(const std::vector<std::string_view>& arguments) {
                           [](const StatusRequest& request) {
                               return std::string(request.Json ? "status json" : "status");
                           },
+                          [](const SummaryRequest& request) { return SummaryText(request); },
                           [](const Answer& answer) { return "answer: " + answer.Text; },
                           [](const Refusal& refusal) { return "refusal: " + refusal.Text; },
                       },

@@ -18,6 +18,7 @@
 #include "cli/GandelorCommandLine.h"
 #include "database/DataFile.h"
 #include "database/SharedDataFile.h"
+#include "export/ExportTexts.h"
 #include "files/FileDescriptor.h"
 
 namespace gandelor {
@@ -49,6 +50,7 @@ class ScreenlessModesTest : public ::testing::Test {
     static ScreenlessRequest RequestOf(const std::vector<std::string_view>& arguments) {
         const cli::GandelorRun run = cli::GandelorRunOf(arguments);
         if (const auto* status = std::get_if<StatusRequest>(&run)) return *status;
+        if (const auto* summary = std::get_if<SummaryRequest>(&run)) return *summary;
         return std::get<ExportRequest>(run);
     }
 
@@ -282,10 +284,40 @@ TEST_F(ScreenlessModesTest, AnArchiveRunUnderWayIsWholyBeforeTheExport) {
     EXPECT_EQ(Err.str(), "");
 }
 
+// An archive run moves entries from the data file into an archive file: the two together sum
+// up as the data file did before, and a missing archive file is told as the export tells it.
+TEST_F(ScreenlessModesTest, SummaryOverTheArchiveFilesAndTheDataFile) {
+    ASSERT_EQ(Run({"--summary", "--week", "--json"}), ExitCode::Done);
+    const std::string before = Out.str();
+    EXPECT_NE(before.find("\"total\":{\"entries\":3,\"billedMinutes\":120,"), std::string::npos)
+        << before;
+
+    const BilledBlocks split = SplitBilledBlocks(test::ReadRecordFile(DataFile));
+    const std::filesystem::path archive = Directory / "ARCHIV.DAT";
+    test::WriteRecordFile(archive, split.Archive);
+    test::WriteRecordFile(DataFile, split.Remaining);
+    ASSERT_EQ(Run({"--summary", "--json", "--week", archive.string()}), ExitCode::Done);
+    const std::string files = "{\"files\":[" + JsonString(archive.string()) + "," +
+                              JsonString(DataFile.string()) + "],\n";
+    EXPECT_EQ(Out.str(), files + before.substr(before.find('\n') + 1));
+    EXPECT_EQ(Err.str(), "");
+
+    ASSERT_EQ(Run({"--summary", "--to", "5.3.1996", archive.string()}), ExitCode::Done);
+    EXPECT_NE(
+        Out.str().find("\n    Gesamt                                1:00        1:00  60.00 DM\n"),
+        std::string::npos)
+        << Out.str();
+
+    const std::string missing = (Directory / "FEHLT.DAT").string();
+    EXPECT_EQ(Run({"--summary", missing}), ExitCode::FileProblem);
+    EXPECT_EQ(Err.str(), missing + " - File fehlt.\n");
+    EXPECT_EQ(Out.str(), "");
+}
+
 TEST_F(ScreenlessModesTest, AFileHeldForThirtySecondsIsBusy) {
     const FileDescriptor holder = HoldAsShortHolder();
     for (const std::vector<std::string_view>& arguments :
-         {std::vector<std::string_view>{"--status"}, {"--export", "json"}}) {
+         {std::vector<std::string_view>{"--status"}, {"--export", "json"}, {"--summary"}}) {
         SCOPED_TRACE(arguments.front());
         EXPECT_EQ(Run(arguments), ExitCode::Locked);
         EXPECT_EQ(Err.str(),

@@ -3,8 +3,9 @@
 German form), whose begin and end with their UTC offsets lie the CSV's minutes apart, the JSON
 through its json module, the timeclock file through the real hledger, which must count the hours
 between the local clock readings per project (as hledger rounds them) on accounts that carry the
-projects' names, its entries in the order they began. Random records, fixed seeds, in UTC and in
-Berlin's time with entries over its clock changes; file names of any bytes.
+projects' names, its entries in the order they began; the summary's JSON against the CSV's
+entries summed by Python's calendar. Random records, fixed seeds, in UTC and in Berlin's time with
+entries over its clock changes; file names of any bytes.
 
 Usage: export_readers.py GANDELOR_BINARY. Exit 77 (skipped) only when hledger cannot run."""
 
@@ -127,6 +128,34 @@ def check_csv_and_json(gandelor, data):
     return hours, accounts
 
 
+def period_of(unit, begin):
+    day = datetime.date.fromisoformat(begin[:10])
+    if unit == "week":
+        year, week, _ = day.isocalendar()
+        return f"{year}-W{week:02d}"
+    return begin[:7] if unit == "month" else begin[:4]
+
+
+def check_summary(gandelor, data):
+    """Per period and project: the ended entries of the CSV, their minutes and wages summed."""
+    rows = list(csv.DictReader(io.StringIO(run(gandelor, data, "--export", "csv").decode(),
+                                          newline="")))
+    for unit in ("week", "month", "year"):
+        expected = defaultdict(lambda: [0, 0, 0])
+        for row in rows:
+            if row["Zustand"] != "begonnen":
+                sums = expected[(period_of(unit, row["Beginn"]), int(row["Projekt"]))]
+                sums[0] += 1
+                sums[1] += int(row["Minuten"])
+                sums[2] += round(Fraction(row["Lohn"]) * 100)
+        document = json.loads(run(gandelor, data, "--summary", "--" + unit, "--json"))
+        found = {(period["period"], project["project"]):
+                 [project["entries"], project["billedMinutes"], project["wage"]]
+                 for period in document["periods"] for project in period["projects"]}
+        assert found == dict(expected), (unit, found, dict(expected))
+        assert document["total"]["wage"] == sum(sums[2] for sums in expected.values())
+
+
 def zone_offset(reading):
     """The offset that the zone of TZ gives a local reading the clock shows once, else None."""
     zone = ZoneInfo(os.environ["TZ"])
@@ -223,6 +252,7 @@ def main():
             with open(data, "wb") as out:
                 out.write(random_record(rng, begun=seed % 5 == 0))
             expected, accounts = check_csv_and_json(gandelor, data)
+            check_summary(gandelor, data)
             running = subprocess.run([gandelor, "--status"], capture_output=True,
                                      env={**os.environ, "GANDELOR_DATA": data})
             assert running.returncode == (0 if seed % 5 == 0 else 1), running

@@ -30,7 +30,7 @@ dates=$(printf '%s\n' "$(date +%d.%m.%Y)" "$(date -d yesterday +%d.%m.%Y)" | sor
 today=$(date +%d.%m.%Y)
 
 cases=(
-    'gandelor |--archive --export --help --status --version'
+    'gandelor |--archive --export --help --status --summary --version'
     'gandelor --e|--export'
     'gandelor --export |csv json timeclock'
     'gandelor --export t|timeclock'
@@ -43,6 +43,12 @@ cases=(
     'gandelor --status |--json'
     'gandelor --status --json |'
     'gandelor --archive |'
+    'gandelor --su|--summary'
+    'gandelor --summary -|-- --from --json --month --to --week --year'
+    'gandelor --summary --year --j|--json'
+    'gandelor --summary --from |'
+    'gandelor --summary --to 5.3.1996 G|GANDELOR-Archiv GANDELOR.DAT'
+    'gandelor --summary -- -|-x'
     'gandelko |--help --version b e i k'
     'gandelko --|--help --version'
     'gandelko b |'
