@@ -72,12 +72,10 @@ void SummaryWalk::Add(const TimeDatabase& file) {
         for (const ReportEntry& entry : report.Entries) {
             const sys_days day = DayOf(entry.Begin);
             if ((from_ && day < *from_) || (to_ && day > *to_)) continue;
-            const HoursMinutes real =
-                EntryDuration(file.beginStamp(p, entry.Slot), file.endStamp(p, entry.Slot));
             periods_[PeriodStart(request_.Period, day)][p].Add(
                 {.Entries = 1,
                  .BilledMinutes = MinutesOf(entry.Duration),
-                 .RealMinutes = MinutesOf(real),
+                 .RealMinutes = MinutesOf(entry.RealDuration),
                  .Wage = entry.Wage});
         }
     }

@@ -8,7 +8,7 @@ namespace gandelor {
 namespace {
 
 // Seconds east of UTC at a moment; a moment the C library cannot convert counts as UTC.
-UnixSeconds OffsetAt(UnixSeconds moment) {
+UnixSeconds LibraryOffsetAt(UnixSeconds moment) {
     const auto time = static_cast<std::time_t>(moment);
     std::tm local{};
     if (localtime_r(&time, &local) == nullptr) return 0;
@@ -21,14 +21,7 @@ UnixSeconds OffsetAt(UnixSeconds moment) {
 // offsets a day before and after a span of up to four days tell whether a change lies in it.
 constexpr UnixSeconds Day = 24 * 60 * 60;
 
-// The moment of the change to the offset `after`, which `from` has not and `to` has.
-UnixSeconds ChangeBetween(UnixSeconds from, UnixSeconds to, UnixSeconds after) {
-    while (to - from > 1) {
-        const UnixSeconds middle = from + (to - from) / 2;
-        (OffsetAt(middle) == after ? to : from) = middle;
-    }
-    return to;
-}
+constexpr UnixSeconds HalfSpan = 3 * Day;
 
 ClockMoments SteadyMoments(UnixSeconds reading, UnixSeconds offset) {
     return {reading - offset, reading - offset};
@@ -44,7 +37,28 @@ UnixSeconds ClockSeconds(const StampParts& t) {
         .count();
 }
 
-ClockMoments MomentsOf(UnixSeconds reading) {
+UnixSeconds ClockReader::OffsetAt(UnixSeconds moment) {
+    for (const SteadySpan& span : spans_)
+        if (span.From <= moment && moment <= span.To) return span.Offset;
+    const UnixSeconds from = moment - HalfSpan;
+    const UnixSeconds to = moment + HalfSpan;
+    const UnixSeconds offset = LibraryOffsetAt(from);
+    if (LibraryOffsetAt(to) != offset) return LibraryOffsetAt(moment);
+    spans_[nextSpan_] = {.From = from, .To = to, .Offset = offset};
+    nextSpan_ = (nextSpan_ + 1) % spans_.size();
+    return offset;
+}
+
+// The moment of the change to the offset `after`, which `from` has not and `to` has.
+UnixSeconds ClockReader::ChangeBetween(UnixSeconds from, UnixSeconds to, UnixSeconds after) {
+    while (to - from > 1) {
+        const UnixSeconds middle = from + (to - from) / 2;
+        (OffsetAt(middle) == after ? to : from) = middle;
+    }
+    return to;
+}
+
+ClockMoments ClockReader::MomentsOf(UnixSeconds reading) {
     const UnixSeconds before = OffsetAt(reading - Day);
     const UnixSeconds after = OffsetAt(reading + Day);
     if (before == after) return SteadyMoments(reading, before);
@@ -61,7 +75,7 @@ ClockMoments MomentsOf(UnixSeconds reading) {
     return {change, change};
 }
 
-EntryMoments MomentsOf(UnixSeconds begin, UnixSeconds end) {
+EntryMoments ClockReader::MomentsOf(UnixSeconds begin, UnixSeconds end) {
     const auto [first, last] = std::minmax(begin, end);
     if (last - first <= 2 * Day) {
         const UnixSeconds offset = OffsetAt(first - Day);

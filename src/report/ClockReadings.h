@@ -3,6 +3,8 @@
 // moment, or two when the clock is set back and shows an hour again, or none when it is set
 // forward past it.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "database/PackedStamp.h"
@@ -25,14 +27,34 @@ struct ClockMoments {
     UnixSeconds Second = 0;
 };
 
-ClockMoments MomentsOf(UnixSeconds reading);
-
-// Both ends of an entry read, cheaply when one offset from UTC holds all the way between them.
+// Both ends of an entry read.
 struct EntryMoments {
     ClockMoments Begin;
     ClockMoments End;
 };
 
-EntryMoments MomentsOf(UnixSeconds begin, UnixSeconds end);
+// Reads clock readings under the time zone's rules. Since 1980 the time zone database holds no
+// two changes of a zone's offset within six days of each other, so equal offsets at both ends of
+// a six-day span hold all through it; the reader remembers the last spans it found steady, and
+// the entries of one walk, which lie close together, cost the C library few questions.
+class ClockReader {
+  public:
+    ClockMoments MomentsOf(UnixSeconds reading);
+    // Cheaply when one offset from UTC holds all the way between them.
+    EntryMoments MomentsOf(UnixSeconds begin, UnixSeconds end);
+
+  private:
+    struct SteadySpan {
+        UnixSeconds From = 0;
+        UnixSeconds To = -1;  // none yet
+        UnixSeconds Offset = 0;
+    };
+
+    UnixSeconds OffsetAt(UnixSeconds moment);
+    UnixSeconds ChangeBetween(UnixSeconds from, UnixSeconds to, UnixSeconds after);
+
+    std::array<SteadySpan, 4> spans_{};
+    std::size_t nextSpan_ = 0;
+};
 
 }  // namespace gandelor

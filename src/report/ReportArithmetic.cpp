@@ -11,10 +11,10 @@ int OffsetMinutes(UnixSeconds reading, UnixSeconds moment) {
 
 }  // namespace
 
-EntryTimes TimeEntry(PackedStamp begin, PackedStamp end) {
+EntryTimes TimeEntry(PackedStamp begin, PackedStamp end, ClockReader& reader) {
     const UnixSeconds from = ClockSeconds(UnpackStamp(begin));
     const UnixSeconds to = ClockSeconds(UnpackStamp(end));
-    const EntryMoments moments = MomentsOf(from, to);
+    const EntryMoments moments = reader.MomentsOf(from, to);
     const UnixSeconds started = moments.Begin.First;
     const UnixSeconds ended = moments.End.First >= started ? moments.End.First : moments.End.Second;
     const std::int64_t minutes = (ended - started) / 60;
@@ -27,13 +27,18 @@ EntryTimes TimeEntry(PackedStamp begin, PackedStamp end) {
             .EndOffset = OffsetMinutes(to, ended)};
 }
 
+EntryTimes TimeEntry(PackedStamp begin, PackedStamp end) {
+    ClockReader reader;
+    return TimeEntry(begin, end, reader);
+}
+
 HoursMinutes EntryDuration(PackedStamp begin, PackedStamp end) {
     return TimeEntry(begin, end).Duration;
 }
 
 int StampOffset(PackedStamp stamp) {
     const UnixSeconds reading = ClockSeconds(UnpackStamp(stamp));
-    return OffsetMinutes(reading, MomentsOf(reading).First);
+    return OffsetMinutes(reading, ClockReader().MomentsOf(reading).First);
 }
 
 HoursMinutes BilledDuration(HoursMinutes real) {

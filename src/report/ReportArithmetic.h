@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "database/PackedStamp.h"
+#include "report/ClockReadings.h"
 
 namespace gandelor {
 
@@ -28,6 +29,8 @@ struct EntryTimes {
 };
 
 EntryTimes TimeEntry(PackedStamp begin, PackedStamp end);
+// The same with the reader of a walk over many entries, which makes close ones cheap.
+EntryTimes TimeEntry(PackedStamp begin, PackedStamp end, ClockReader& reader);
 HoursMinutes EntryDuration(PackedStamp begin, PackedStamp end);
 
 // The offset a stamp read on its own is read with, as a begun entry's begin: minutes east of UTC.

@@ -13,12 +13,13 @@ int RateOf(const TimeDatabase& database, int rateNumber) {
 Report ComputeReport(const TimeDatabase& database, int project) {
     Report report;
     RunningTotals totals;
+    ClockReader clock;
     const int closed = database.closedEntryCount(project);
     for (int slot = 1; slot <= closed; ++slot) {
         const EntryState state = database.state(project, slot);
         const PackedStamp begin = database.beginStamp(project, slot);
         const PackedStamp end = database.endStamp(project, slot);
-        const EntryTimes times = TimeEntry(begin, end);
+        const EntryTimes times = TimeEntry(begin, end, clock);
         const HoursMinutes duration = BilledDuration(times.Duration);
         const int rateNumber = database.rateNumber(project, slot);
         const int rate = RateOf(database, rateNumber);
@@ -31,6 +32,7 @@ Report ComputeReport(const TimeDatabase& database, int project) {
              .End = UnpackStamp(end),
              .BeginOffset = times.BeginOffset,
              .EndOffset = times.EndOffset,
+             .RealDuration = times.Duration,
              .Duration = duration,
              .TimeSum = totals.TimeSum,
              .RateNumber = rateNumber,

@@ -18,8 +18,9 @@ struct ReportEntry {
     StampParts End;
     int BeginOffset = 0;  // minutes east of UTC, as the duration reads the stamps
     int EndOffset = 0;
-    HoursMinutes Duration;
-    HoursMinutes TimeSum;  // of the block so far, this entry included
+    HoursMinutes RealDuration;  // the time that really passed
+    HoursMinutes Duration;      // the time billed for it
+    HoursMinutes TimeSum;       // of the block so far, this entry included
     int RateNumber = 0;
     int Rate = 0;  // whole DM per hour, as the rate list holds it now
     Pfennig Wage = 0;

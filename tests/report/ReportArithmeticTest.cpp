@@ -176,6 +176,7 @@ TEST(TimeEntry, AgreesWithAMinuteByMinuteSearch) {
     for (const char* zone : {"Europe/Berlin", "America/New_York", "Australia/Sydney",
                              "Australia/Lord_Howe", "America/Sao_Paulo", "Pacific/Apia", "UTC"}) {
         const ScopedTimeZone scoped(zone);
+        ClockReader walk;  // one reader for all, as a walk reuses the spans it found steady
         std::vector<UnixSeconds> changes;
         for (const int year : {1980, 1996, 2011, 2012, 2026, 2040, 2107})
             for (const UnixSeconds change : ChangesIn(year)) changes.push_back(change);
@@ -193,13 +194,15 @@ TEST(TimeEntry, AgreesWithAMinuteByMinuteSearch) {
             const UnixSeconds ended = to.First >= from.First ? to.First : to.Second;
             const auto minutes =
                 static_cast<int>(std::max<UnixSeconds>(ended - from.First, 0) / 60);
-            const EntryTimes times = TimeEntry(PackStamp(begin), PackStamp(end));
             const std::string entry = std::string(zone) + " " +
                                       std::to_string(ClockSeconds(begin)) + " to " +
                                       std::to_string(ClockSeconds(end));
-            ASSERT_EQ(times.Duration, (HoursMinutes{minutes / 60, minutes % 60})) << entry;
-            ASSERT_EQ(times.BeginOffset, (ClockSeconds(begin) - from.First) / 60) << entry;
-            ASSERT_EQ(times.EndOffset, (ClockSeconds(end) - ended) / 60) << entry;
+            for (const EntryTimes& times : {TimeEntry(PackStamp(begin), PackStamp(end)),
+                                            TimeEntry(PackStamp(begin), PackStamp(end), walk)}) {
+                ASSERT_EQ(times.Duration, (HoursMinutes{minutes / 60, minutes % 60})) << entry;
+                ASSERT_EQ(times.BeginOffset, (ClockSeconds(begin) - from.First) / 60) << entry;
+                ASSERT_EQ(times.EndOffset, (ClockSeconds(end) - ended) / 60) << entry;
+            }
         }
     }
 }

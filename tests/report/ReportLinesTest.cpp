@@ -11,6 +11,7 @@ ReportEntry TenthEntry() {
     return {.Slot = 10,
             .Begin = {.Year = 1996, .Month = 11, .Day = 9, .Hour = 7, .Minute = 5},
             .End = {.Year = 1996, .Month = 11, .Day = 10, .Hour = 13, .Minute = 45},
+            .RealDuration = {30, 40},
             .Duration = {30, 40},
             .TimeSum = {41, 15},
             .RateNumber = 3,
