@@ -48,11 +48,12 @@ ExitCode Export(const ExportRequest& request, const std::filesystem::path& dataF
 }
 
 ExitCode Status(const StatusRequest& request, const std::filesystem::path& dataFile,
-                const LockPatience& patience, std::ostream& out, std::ostream& err,
-                PackedStamp now) {
+                const LockPatience& patience, std::ostream& out, std::ostream& err, PackedStamp now,
+                int longRunHours) {
     const ReadingLock lock(dataFile, patience);
     NoteIfHeld(dataFile, lock.Saved(), err);
-    const std::vector<RunningProject> running = RunningProjects(lock.Saved().Record, now);
+    const std::vector<RunningProject> running =
+        RunningProjects(lock.Saved().Record, now, longRunHours);
     out << (request.Json ? StatusJson(running) : StatusText(running));
     return running.empty() ? ExitCode::Refused : ExitCode::Done;
 }
@@ -60,14 +61,15 @@ ExitCode Status(const StatusRequest& request, const std::filesystem::path& dataF
 }  // namespace
 
 ExitCode RunScreenlessMode(const ScreenlessRequest& request, const std::filesystem::path& dataFile,
-                           std::ostream& out, std::ostream& err, PackedStamp now,
-                           const LockPatience& patience) {
+                           const Settings& settings, std::ostream& out, std::ostream& err,
+                           PackedStamp now, const LockPatience& patience) {
     ExitCode code = ExitCode::Done;
     try {
         if (const auto* exportRequest = std::get_if<ExportRequest>(&request))
             code = Export(*exportRequest, dataFile, patience, out, err);
         else
-            code = Status(std::get<StatusRequest>(request), dataFile, patience, out, err, now);
+            code = Status(std::get<StatusRequest>(request), dataFile, patience, out, err, now,
+                          settings.LongRunHours);
     } catch (const DataFileError& failure) {
         const DataFileAnswer answer = AnswerTo(failure, dataFile, Teller::Screenless);
         err << answer.Message << "\n";

@@ -57,7 +57,7 @@ class ScreenlessModesTest : public ::testing::Test {
             Waited += turn;
             if (Waited == turn * NeighbourAtTurn && Neighbour) Neighbour();
         }};
-        return RunScreenlessMode(RequestOf(arguments), DataFile, Out, Err, Now, patience);
+        return RunScreenlessMode(RequestOf(arguments), DataFile, Settings, Out, Err, Now, patience);
     }
 
     // A short holder of the lock, as GANDELKO or an archive run is: the lock without the mark.
@@ -76,6 +76,7 @@ class ScreenlessModesTest : public ::testing::Test {
 
     TempDirectory Directory;
     std::filesystem::path DataFile = Directory / "GANDELOR.DAT";
+    gandelor::Settings Settings;
     std::ostringstream Out;
     std::ostringstream Err;
     std::chrono::milliseconds Waited{};
@@ -124,13 +125,14 @@ TEST_F(ScreenlessModesTest, ProjectsNoFileHasAndFileProblems) {
         const std::vector<std::string_view> arguments =
             mode == "--status" ? std::vector<std::string_view>{mode}
                                : std::vector<std::string_view>{mode, "csv"};
-        EXPECT_EQ(RunScreenlessMode(RequestOf(arguments), "/dev/zero", Out, Err, Now),
+        EXPECT_EQ(RunScreenlessMode(RequestOf(arguments), "/dev/zero", Settings, Out, Err, Now),
                   ExitCode::FileProblem);
         EXPECT_EQ(Err.str(),
                   "/dev/zero kann nicht gelesen werden: keine gew\u00f6hnliche Datei.\n");
         Err.str("");
-        EXPECT_EQ(RunScreenlessMode(RequestOf(arguments), Directory.Path(), Out, Err, Now),
-                  ExitCode::FileProblem);
+        EXPECT_EQ(
+            RunScreenlessMode(RequestOf(arguments), Directory.Path(), Settings, Out, Err, Now),
+            ExitCode::FileProblem);
         EXPECT_EQ(Err.str(), folder + " kann nicht gelesen werden: Ist ein Verzeichnis.\n");
         Err.str("");
         EXPECT_EQ(Out.str(), "");
@@ -155,9 +157,9 @@ TEST_F(ScreenlessModesTest, StatusListsRunningProjects) {
     EXPECT_EQ(Out.str(),
               "{\"running\":[\n"
               " {\"project\":1,\"name\":\"Projekt 1\",\"begin\":\"1996-03-09T08:00\","
-              "\"elapsedMinutes\":137,\"elapsed\":\"2:17\"},\n"
+              "\"elapsedMinutes\":137,\"elapsed\":\"2:17\",\"forgotten\":false},\n"
               " {\"project\":3,\"name\":\"Projekt 3\",\"begin\":\"1996-03-09T09:59\","
-              "\"elapsedMinutes\":18,\"elapsed\":\"0:18\"}]}\n");
+              "\"elapsedMinutes\":18,\"elapsed\":\"0:18\",\"forgotten\":false}]}\n");
     EXPECT_EQ(Err.str(), "");
 
     test::WriteRecordFile(DataFile, RecordBuilder().Projects(1).Build());
