@@ -169,6 +169,39 @@ TEST_F(ScreenlessModesTest, StatusListsRunningProjects) {
     EXPECT_EQ(Out.str(), "{\"running\":[]}\n");
 }
 
+// An entry running longer than lange_laufzeit, or since a day before today, is most likely one
+// whose end was not stamped.
+TEST_F(ScreenlessModesTest, StatusMarksAnEntryRunningTooLongOrSinceAnEarlierDay) {
+    struct Case {
+        std::string_view Begin;  // now is 9.3.1996 10:17
+        int LongRunHours;
+        std::string_view Line;
+    };
+    const Case cases[] = {
+        {"9.3.1996 0:17", 10, "1\tProjekt 1\t1996-03-09T00:17\t10:00\n"},
+        {"9.3.1996 0:16", 10, "1\tProjekt 1\t1996-03-09T00:16\t10:01\tvergessen?\n"},
+        {"9.3.1996 9:17", 1, "1\tProjekt 1\t1996-03-09T09:17\t1:00\n"},
+        {"9.3.1996 9:16", 1, "1\tProjekt 1\t1996-03-09T09:16\t1:01\tvergessen?\n"},
+        {"9.3.1996 0:16", 99, "1\tProjekt 1\t1996-03-09T00:16\t10:01\n"},
+        {"8.3.1996 23:59", 10, "1\tProjekt 1\t1996-03-08T23:59\t10:18\tvergessen?\n"},
+        {"8.3.1996 23:59", 99, "1\tProjekt 1\t1996-03-08T23:59\t10:18\tvergessen?\n"},
+        {"9.2.1996 10:17", 99, "1\tProjekt 1\t1996-02-09T10:17\t696:00\tvergessen?\n"},
+        {"9.3.1995 10:17", 99, "1\tProjekt 1\t1995-03-09T10:17\t8784:00\tvergessen?\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Begin) + " " + std::to_string(c.LongRunHours));
+        test::WriteRecordFile(DataFile, RecordBuilder().Projects(2).Begun(1, c.Begin).Build());
+        Settings.LongRunHours = c.LongRunHours;
+        EXPECT_EQ(Run({"--status"}), ExitCode::Done);
+        EXPECT_EQ(Out.str(), c.Line);
+        const bool marked = c.Line.ends_with("vergessen?\n");
+        EXPECT_EQ(Run({"--status", "--json"}), ExitCode::Done);
+        EXPECT_TRUE(
+            Out.str().ends_with(marked ? ",\"forgotten\":true}]}\n" : ",\"forgotten\":false}]}\n"))
+            << Out.str();
+    }
+}
+
 TEST_F(ScreenlessModesTest, ExportSelectsProjectsAndFiles) {
     ASSERT_EQ(Run({"--export", "csv", "--project", "3", "--project", "3", "--open"}),
               ExitCode::Done);
