@@ -26,7 +26,9 @@ offers() {
 }
 
 cases=(
-    'gandelor |--archive --export --help --status --version'
+    'gandelor |--archive --export --help --settings --status --version'
+    'gandelor --se|--settings'
+    'gandelor --settings |'
     'gandelor --e|--export'
     'gandelor --export |csv json timeclock'
     'gandelor --export t|timeclock'
