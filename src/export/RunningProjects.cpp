@@ -36,8 +36,8 @@ std::string StatusText(const std::vector<RunningProject>& running) {
     std::string out;
     for (const RunningProject& r : running)
         out += std::to_string(r.Project) + "\t" + r.Name + "\t" + IsoMinuteText(r.Begin) + "\t" +
-               DurationText(r.Elapsed) + (r.Forgotten ? "\t" + std::string(ForgottenMark) : "") +
-               "\n";
+               DurationText(r.Elapsed) +
+               (r.Forgotten ? std::string("\t").append(ForgottenMark) : "") + "\n";
     return out;
 }
 

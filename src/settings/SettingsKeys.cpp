@@ -17,7 +17,8 @@ std::string Listed(const std::vector<std::string>& items) {
 }
 
 std::string Quoted(std::string_view word) {
-    return "\"" + std::string(word) + "\"";
+    std::string quoted(1, '"');
+    return quoted.append(word).append(1, '"');
 }
 
 const ValueRule StepRule = NumberChoice{{1, 5, 6, 10, 15, 30, 60}};
@@ -81,7 +82,7 @@ std::string AllowedText(const ValueRule& rule) {
         for (const int number : choice->Numbers) items.push_back(std::to_string(number));
     } else {
         const NumberRange& range = std::get<NumberRange>(rule);
-        return "ganze Zahlen von " + std::to_string(range.Lowest) + " bis " +
+        return std::string("ganze Zahlen von ") + std::to_string(range.Lowest) + " bis " +
                std::to_string(range.Highest);
     }
     return Listed(items);

@@ -77,20 +77,27 @@ std::optional<int> ProjectNumber(std::string_view name) {
     return number;
 }
 
+// The key or section of that name in a table of them; none when the table has no such name.
+template <typename Known>
+const Known* Named(std::span<const Known> known, std::string_view name) {
+    const auto found = std::find_if(known.begin(), known.end(),
+                                    [name](const Known& item) { return item.Name == name; });
+    return found == known.end() ? nullptr : &*found;
+}
+
 template <typename Target>
 void ReadKeys(const toml::table& table, std::span<const KnownKey<Target>> keys,
               const std::string& section, Target& target, Faults& faults) {
     for (auto&& [key, node] : table) {
         const std::string subject = section + "." + Printable(key.str());
-        const auto known = std::find_if(keys.begin(), keys.end(), [&](const KnownKey<Target>& k) {
-            return k.Name == key.str();
-        });
-        if (known == keys.end()) {
+        const KnownKey<Target>* known = Named(keys, key.str());
+        if (!known) {
             faults.push_back({LineOf(key), subject, "unbekannter Schl\x81ssel"});
         } else if (const std::optional<int> value = Taken(known->Rule, ValueOf(node))) {
             known->Store(target, *value);
         } else {
-            faults.push_back({LineOf(key), subject, "erlaubt sind " + AllowedText(known->Rule)});
+            faults.push_back(
+                {LineOf(key), subject, std::string("erlaubt sind ") + AllowedText(known->Rule)});
         }
     }
 }
@@ -102,14 +109,15 @@ void SectionFault(const toml::key& key, const toml::node& node, const std::strin
         faults.push_back({LineOf(key), name, "erlaubt ist nur ein Abschnitt [" + name + "]"});
     else if (node.is_table())
         faults.push_back(
-            {LineOf(key), "[" + name + "]", "unbekannter Abschnitt" + std::string(hint)});
+            {LineOf(key), "[" + name + "]", std::string("unbekannter Abschnitt").append(hint)});
     else
         faults.push_back({LineOf(key), name, "unbekannter Schl\x81ssel"});
 }
 
 void ReadProjects(const toml::key& key, const toml::node& node, Settings& settings,
                   Faults& faults) {
-    const std::string hint = ", Projektnummern gehen von 1 bis " + std::to_string(ProjectCount);
+    const std::string hint =
+        std::string(", Projektnummern gehen von 1 bis ") + std::to_string(ProjectCount);
     const toml::table* projects = node.as_table();
     if (!projects)
         return SectionFault(key, node, std::string(ProjectSectionName), false, hint, faults);
@@ -134,9 +142,9 @@ Settings SettingsOfText(std::string_view text, const std::filesystem::path& file
         root = toml::parse(text, std::string_view(file.string()));
     } catch (const toml::parse_error& failure) {
         const int line = static_cast<int>(failure.source().begin.line);
-        throw SettingsFault(
-            file, line, SubjectOfLine(text, line),
-            "kein g\x81ltiges TOML (Spalte " + std::to_string(failure.source().begin.column) + ")");
+        throw SettingsFault(file, line, SubjectOfLine(text, line),
+                            std::string("kein g\x81ltiges TOML (Spalte ") +
+                                std::to_string(failure.source().begin.column) + ")");
     }
     Settings settings;
     Faults faults;
@@ -146,12 +154,9 @@ Settings SettingsOfText(std::string_view text, const std::filesystem::path& file
             ReadProjects(key, node, settings, faults);
             continue;
         }
-        const std::span<const KnownSection> sections = KnownSections();
-        const auto section =
-            std::find_if(sections.begin(), sections.end(),
-                         [&](const KnownSection& s) { return s.Name == key.str(); });
-        if (section == sections.end() || !node.is_table())
-            SectionFault(key, node, name, section != sections.end(), "", faults);
+        const KnownSection* section = Named(KnownSections(), key.str());
+        if (!section || !node.is_table())
+            SectionFault(key, node, name, section != nullptr, "", faults);
         else
             ReadKeys(*node.as_table(), section->Keys, name, settings, faults);
     }
