@@ -142,6 +142,7 @@ TEST(SettingsReading, ABadFileIsToldWithItsLineAndKey) {
         {"[projekt]\nrunden = 6\n", "2, projekt.runden: unbekannter Schl\x81ssel."},
         {"projekt.3 = 6\n", "1, projekt.3: erlaubt ist nur ein Abschnitt [projekt.3]."},
         {"projekt = 6\n", "1, projekt: unbekannter Schl\x81ssel."},
+        {"s = \"\"\"\\\n\xC2\xA7\"\"\"\n", "1, s: unbekannter Schl\x81ssel."},
         // No TOML: the line's key or section is named where it has one.
         {"[abrechnung]\nrunden = 15x\n", "2, runden: kein g\x81ltiges TOML (Spalte 12)."},
         {"[abrechnung]\nrunden = 15\nrunden = 30\n",
@@ -150,6 +151,10 @@ TEST(SettingsReading, ABadFileIsToldWithItsLineAndKey) {
          "2, w?hrung: kein g\x81ltiges TOML (Spalte 2)."},
         {"\n  [abrechnung\nrunden = 15\n", "2, [abrechnung: kein g\x81ltiges TOML (Spalte 14)."},
         {"[abrechnung]\n[abrechnung]\n", "2, [abrechnung]: kein g\x81ltiges TOML (Spalte 1)."},
+        // Characters beyond ASCII where TOML allows none.
+        {"\xEF\xBB\xB7" "a = 1\n", "1, ?a: kein g\x81ltiges TOML (Spalte 1)."},
+        {"[abrechnung]\nwaehrung = \"EUR\" \xC2\xA7\n",
+         "2, waehrung: kein g\x81ltiges TOML (Spalte 18)."},
         {"[abrechnung]\nEUR\n", "2: kein g\x81ltiges TOML (Spalte 4)."},
         {"[abrechnung]\nwaehrung = \"\xFF\"\n", "2, waehrung: kein g\x81ltiges TOML (Spalte 12)."},
     };
