@@ -1,7 +1,7 @@
 #pragma once
 // The keys GANDELOR.toml knows, as data: each section with its keys, each key with the values it
 // takes and where they go in the settings. Reading, checking and printing the file all follow
-// these tables, so a new key is one line here.
+// these tables, so a new key is one entry in a table of SettingsKeys.cpp.
 
 #include <cstdint>
 #include <optional>

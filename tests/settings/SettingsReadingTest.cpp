@@ -152,7 +152,9 @@ TEST(SettingsReading, ABadFileIsToldWithItsLineAndKey) {
         {"\n  [abrechnung\nrunden = 15\n", "2, [abrechnung: kein g\x81ltiges TOML (Spalte 14)."},
         {"[abrechnung]\n[abrechnung]\n", "2, [abrechnung]: kein g\x81ltiges TOML (Spalte 1)."},
         // Characters beyond ASCII where TOML allows none.
-        {"\xEF\xBB\xB7" "a = 1\n", "1, ?a: kein g\x81ltiges TOML (Spalte 1)."},
+        {"\xEF\xBB\xB7"
+         "a = 1\n",
+         "1, ?a: kein g\x81ltiges TOML (Spalte 1)."},
         {"[abrechnung]\nwaehrung = \"EUR\" \xC2\xA7\n",
          "2, waehrung: kein g\x81ltiges TOML (Spalte 18)."},
         {"[abrechnung]\nEUR\n", "2: kein g\x81ltiges TOML (Spalte 4)."},
