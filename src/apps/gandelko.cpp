@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "archive/ArchiveRun.h"
+#include "batch/BatchSettings.h"
 #include "batch/Gandelko.h"
 #include "cli/GandelkoCommandLine.h"
 #include "cli/Overloaded.h"
@@ -25,6 +27,11 @@ ExitCode OnConsole(const GandelkoCommand& command) {
     platform::ConsoleBackend console;
     platform::InstallBackend(console);
     try {
+        // The usage screen is GANDELKO's help: it needs no settings.
+        if (!std::holds_alternative<UsageScreen>(command)) {
+            if (const std::optional<ExitCode> refused = RefusalOfSettings(DataFilePath()))
+                return *refused;
+        }
         FinishInterruptedArchive(DataFilePath(), {.Wait = platform::Pause});
         return RunGandelko(command, DataFilePath());
     } catch (const std::exception& failure) {

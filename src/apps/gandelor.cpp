@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +23,10 @@
 #include "platform/EndRequested.h"
 #include "platform/InternalFailure.h"
 #include "platform/terminal/TerminalBackend.h"
+#include "settings/SettingsError.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsInForce.h"
+#include "settings/SettingsListing.h"
 #include "shell/Gandelor.h"
 
 namespace {
@@ -40,7 +45,8 @@ class InstalledTerminal {
     platform::TerminalBackend terminal_;
 };
 
-ExitCode OnTerminal() {
+ExitCode OnTerminal(const Settings& settings) {
+    const SettingsInForce inForce(settings);
     try {
         const InstalledTerminal terminal;
         FinishInterruptedArchive(DataFilePath(), {.Wait = platform::Pause});
@@ -62,9 +68,25 @@ ExitCode OnTerminal() {
     }
 }
 
+// The run with the settings beside the data file. A settings file that cannot be used ends it
+// before any file is touched.
+template <typename Run>
+ExitCode WithSettings(Run run) {
+    std::optional<LoadedSettings> loaded;
+    try {
+        loaded = LoadSettings(DataFilePath());
+    } catch (const SettingsError& refused) {
+        std::cerr << platform::Cp437ToUtf8(refused.what()) << '\n';
+        return ExitCode::FileProblem;
+    }
+    return run(*loaded);
+}
+
 ExitCode Screenless(const ScreenlessRequest& request) {
-    return RunScreenlessMode(request, DataFilePath(), std::cout, std::cerr,
-                             ClockStamp(platform::LocalTime()));
+    return WithSettings([&](const LoadedSettings& loaded) {
+        return RunScreenlessMode(request, DataFilePath(), loaded.Values, std::cout, std::cerr,
+                                 ClockStamp(platform::LocalTime()));
+    });
 }
 
 // Colour for a person at a terminal; none into a pipe or a file, on a terminal without colours,
@@ -84,10 +106,22 @@ int main(int argc, char** argv) {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     return static_cast<int>(
         std::visit(cli::Overloaded{
-                       [](const cli::Interactive&) { return OnTerminal(); },
+                       [](const cli::Interactive&) {
+                           return WithSettings([](const LoadedSettings& loaded) {
+                               return OnTerminal(loaded.Values);
+                           });
+                       },
                        [](const cli::Archive&) {
-                           return RunArchiveCommand(DataFilePath(), std::cout, std::cerr,
-                                                    ClockStamp(platform::LocalTime()));
+                           return WithSettings([](const LoadedSettings&) {
+                               return RunArchiveCommand(DataFilePath(), std::cout, std::cerr,
+                                                        ClockStamp(platform::LocalTime()));
+                           });
+                       },
+                       [](const cli::ShowSettings&) {
+                           return WithSettings([](const LoadedSettings& loaded) {
+                               std::cout << SettingsListing(loaded);
+                               return ExitCode::Done;
+                           });
                        },
                        [](const ExportRequest& request) { return Screenless(request); },
                        [](const StatusRequest& request) { return Screenless(request); },

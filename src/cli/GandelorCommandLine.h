@@ -1,7 +1,7 @@
 #pragma once
 // gandelor's command line, read once into what the run does:
 //   gandelor                                   the screen program on the terminal
-//   gandelor --archive | --help | --version
+//   gandelor --archive | --settings | --help | --version
 //   gandelor --export ... | --status ... | --summary ...   (ExportCommandLine.h)
 
 #include <span>
@@ -16,6 +16,7 @@ namespace gandelor::cli {
 
 struct Interactive {};
 struct Archive {};
+struct ShowSettings {};
 
 // A command line gandelor does not take: the text for standard error, in UTF-8; the run is
 // refused without touching any file.
@@ -23,8 +24,8 @@ struct Refusal {
     std::string Text;
 };
 
-using GandelorRun = std::variant<Interactive, Archive, ExportRequest, StatusRequest, SummaryRequest,
-                                 Answer, Refusal>;
+using GandelorRun = std::variant<Interactive, Archive, ShowSettings, ExportRequest, StatusRequest,
+                                 SummaryRequest, Answer, Refusal>;
 
 // The arguments without the program name.
 GandelorRun GandelorRunOf(std::span<const std::string_view> arguments);

@@ -6,16 +6,28 @@
 
 namespace gandelor {
 
-std::vector<RunningProject> RunningProjects(const TimeDatabase& database, PackedStamp now) {
+namespace {
+
+bool SameDay(const StampParts& a, const StampParts& b) {
+    return a.Year == b.Year && a.Month == b.Month && a.Day == b.Day;
+}
+
+}  // namespace
+
+std::vector<RunningProject> RunningProjects(const TimeDatabase& database, PackedStamp now,
+                                            int longRunHours) {
     std::vector<RunningProject> running;
     for (int p = 1; p <= database.projectListLength(); ++p) {
         const int open = database.openEntry(p);
         if (open == 0) continue;
         const PackedStamp begin = database.beginStamp(p, open);
+        const HoursMinutes elapsed = EntryDuration(begin, now);
         running.push_back({.Project = p,
                            .Name = ProjectNameText(database, p),
                            .Begin = UnpackStamp(begin),
-                           .Elapsed = EntryDuration(begin, now)});
+                           .Elapsed = elapsed,
+                           .Forgotten = MinutesOf(elapsed) > longRunHours * 60 ||
+                                        !SameDay(UnpackStamp(begin), UnpackStamp(now))});
     }
     return running;
 }
@@ -24,7 +36,8 @@ std::string StatusText(const std::vector<RunningProject>& running) {
     std::string out;
     for (const RunningProject& r : running)
         out += std::to_string(r.Project) + "\t" + r.Name + "\t" + IsoMinuteText(r.Begin) + "\t" +
-               DurationText(r.Elapsed) + "\n";
+               DurationText(r.Elapsed) +
+               (r.Forgotten ? std::string("\t").append(ForgottenMark) : "") + "\n";
     return out;
 }
 
@@ -36,7 +49,8 @@ std::string StatusJson(const std::vector<RunningProject>& running) {
                ",\"name\":" + JsonString(r.Name) +
                ",\"begin\":" + JsonString(IsoMinuteText(r.Begin)) +
                ",\"elapsedMinutes\":" + std::to_string(MinutesOf(r.Elapsed)) +
-               ",\"elapsed\":" + JsonString(DurationText(r.Elapsed)) + "}";
+               ",\"elapsed\":" + JsonString(DurationText(r.Elapsed)) +
+               ",\"forgotten\":" + (r.Forgotten ? "true" : "false") + "}";
     }
     return out + "]}\n";
 }

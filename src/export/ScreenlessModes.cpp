@@ -65,9 +65,11 @@ ExitCode SummaryMode(const SummaryRequest& request, const std::filesystem::path&
 }
 
 ExitCode Status(const StatusRequest& request, const std::filesystem::path& dataFile,
-                const LockPatience& patience, std::ostream& out, PackedStamp now) {
+                const LockPatience& patience, std::ostream& out, PackedStamp now,
+                int longRunHours) {
     const ReadingLock lock(dataFile, patience);
-    const std::vector<RunningProject> running = RunningProjects(lock.Saved().Record, now);
+    const std::vector<RunningProject> running =
+        RunningProjects(lock.Saved().Record, now, longRunHours);
     out << (request.Json ? StatusJson(running) : StatusText(running));
     return running.empty() ? ExitCode::Refused : ExitCode::Done;
 }
@@ -75,8 +77,8 @@ ExitCode Status(const StatusRequest& request, const std::filesystem::path& dataF
 }  // namespace
 
 ExitCode RunScreenlessMode(const ScreenlessRequest& request, const std::filesystem::path& dataFile,
-                           std::ostream& out, std::ostream& err, PackedStamp now,
-                           const LockPatience& patience) {
+                           const Settings& settings, std::ostream& out, std::ostream& err,
+                           PackedStamp now, const LockPatience& patience) {
     ExitCode code = ExitCode::Done;
     try {
         if (const auto* exportRequest = std::get_if<ExportRequest>(&request))
@@ -84,7 +86,8 @@ ExitCode RunScreenlessMode(const ScreenlessRequest& request, const std::filesyst
         else if (const auto* summaryRequest = std::get_if<SummaryRequest>(&request))
             code = SummaryMode(*summaryRequest, dataFile, patience, out, err);
         else
-            code = Status(std::get<StatusRequest>(request), dataFile, patience, out, now);
+            code = Status(std::get<StatusRequest>(request), dataFile, patience, out, now,
+                          settings.LongRunHours);
     } catch (const DataFileError& failure) {
         const DataFileAnswer answer = AnswerTo(failure, dataFile, Teller::Screenless);
         err << answer.Message << "\n";

@@ -12,12 +12,13 @@
 #include "database/PackedStamp.h"
 #include "export/ExportRequest.h"
 #include "platform/ExitCode.h"
+#include "settings/Settings.h"
 
 namespace gandelor {
 
-// dataFile is the data file's path.
+// dataFile is the data file's path, settings those beside it.
 ExitCode RunScreenlessMode(const ScreenlessRequest& request, const std::filesystem::path& dataFile,
-                           std::ostream& out, std::ostream& err, PackedStamp now,
-                           const LockPatience& patience = {});
+                           const Settings& settings, std::ostream& out, std::ostream& err,
+                           PackedStamp now, const LockPatience& patience = {});
 
 }  // namespace gandelor

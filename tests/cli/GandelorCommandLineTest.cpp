@@ -21,6 +21,8 @@ TEST(GandelorArguments, EachOptionStandsAloneOrTheUsageIsRefused) {
     const CommandLineCase cases[] = {
         {{}, "interactive"},
         {{"--archive"}, "archive"},
+        {{"--settings"}, "settings"},
+        {{"--settings", "--json"}, "refusal: " + usage},
         {{"--version"},
          "answer: gandelor " + std::string(ReleaseVersion) + " (" + std::string(ReleaseDate) +
              ")\n"},

@@ -55,6 +55,7 @@ std::string Described(const std::vector<std::string_view>& arguments) {
     return std::visit(Overloaded{
                           [](const Interactive&) { return std::string("interactive"); },
                           [](const Archive&) { return std::string("archive"); },
+                          [](const ShowSettings&) { return std::string("settings"); },
                           [](const ExportRequest& request) { return ExportText(request); },
                           [](const StatusRequest& request) {
                               return std::string(request.Json ? "status json" : "status");

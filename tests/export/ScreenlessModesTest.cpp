@@ -63,7 +63,7 @@ class ScreenlessModesTest : public ::testing::Test {
             Waited += turn;
             if (Waited == turn * NeighbourAtTurn && Neighbour) Neighbour();
         }};
-        return RunScreenlessMode(RequestOf(arguments), DataFile, Out, Err, Now, patience);
+        return RunScreenlessMode(RequestOf(arguments), DataFile, Settings, Out, Err, Now, patience);
     }
 
     // A short holder of the lock, as GANDELKO or an archive run is: the lock without the mark.
@@ -82,6 +82,7 @@ class ScreenlessModesTest : public ::testing::Test {
 
     TempDirectory Directory;
     std::filesystem::path DataFile = Directory / "GANDELOR.DAT";
+    gandelor::Settings Settings;
     std::ostringstream Out;
     std::ostringstream Err;
     std::chrono::milliseconds Waited{};
@@ -130,13 +131,14 @@ TEST_F(ScreenlessModesTest, ProjectsNoFileHasAndFileProblems) {
         const std::vector<std::string_view> arguments =
             mode == "--status" ? std::vector<std::string_view>{mode}
                                : std::vector<std::string_view>{mode, "csv"};
-        EXPECT_EQ(RunScreenlessMode(RequestOf(arguments), "/dev/zero", Out, Err, Now),
+        EXPECT_EQ(RunScreenlessMode(RequestOf(arguments), "/dev/zero", Settings, Out, Err, Now),
                   ExitCode::FileProblem);
         EXPECT_EQ(Err.str(),
                   "/dev/zero kann nicht gelesen werden: keine gew\u00f6hnliche Datei.\n");
         Err.str("");
-        EXPECT_EQ(RunScreenlessMode(RequestOf(arguments), Directory.Path(), Out, Err, Now),
-                  ExitCode::FileProblem);
+        EXPECT_EQ(
+            RunScreenlessMode(RequestOf(arguments), Directory.Path(), Settings, Out, Err, Now),
+            ExitCode::FileProblem);
         EXPECT_EQ(Err.str(), folder + " kann nicht gelesen werden: Ist ein Verzeichnis.\n");
         Err.str("");
         EXPECT_EQ(Out.str(), "");
@@ -161,9 +163,9 @@ TEST_F(ScreenlessModesTest, StatusListsRunningProjects) {
     EXPECT_EQ(Out.str(),
               "{\"running\":[\n"
               " {\"project\":1,\"name\":\"Projekt 1\",\"begin\":\"1996-03-09T08:00\","
-              "\"elapsedMinutes\":137,\"elapsed\":\"2:17\"},\n"
+              "\"elapsedMinutes\":137,\"elapsed\":\"2:17\",\"forgotten\":false},\n"
               " {\"project\":3,\"name\":\"Projekt 3\",\"begin\":\"1996-03-09T09:59\","
-              "\"elapsedMinutes\":18,\"elapsed\":\"0:18\"}]}\n");
+              "\"elapsedMinutes\":18,\"elapsed\":\"0:18\",\"forgotten\":false}]}\n");
     EXPECT_EQ(Err.str(), "");
 
     test::WriteRecordFile(DataFile, RecordBuilder().Projects(1).Build());
@@ -171,6 +173,39 @@ TEST_F(ScreenlessModesTest, StatusListsRunningProjects) {
     EXPECT_EQ(Out.str(), "");
     EXPECT_EQ(Run({"--status", "--json"}), ExitCode::Refused);
     EXPECT_EQ(Out.str(), "{\"running\":[]}\n");
+}
+
+// An entry running longer than lange_laufzeit, or since a day before today, is most likely one
+// whose end was not stamped.
+TEST_F(ScreenlessModesTest, StatusMarksAnEntryRunningTooLongOrSinceAnEarlierDay) {
+    struct Case {
+        std::string_view Begin;  // now is 9.3.1996 10:17
+        int LongRunHours;
+        std::string_view Line;
+    };
+    const Case cases[] = {
+        {"9.3.1996 0:17", 10, "1\tProjekt 1\t1996-03-09T00:17\t10:00\n"},
+        {"9.3.1996 0:16", 10, "1\tProjekt 1\t1996-03-09T00:16\t10:01\tvergessen?\n"},
+        {"9.3.1996 9:17", 1, "1\tProjekt 1\t1996-03-09T09:17\t1:00\n"},
+        {"9.3.1996 9:16", 1, "1\tProjekt 1\t1996-03-09T09:16\t1:01\tvergessen?\n"},
+        {"9.3.1996 0:16", 99, "1\tProjekt 1\t1996-03-09T00:16\t10:01\n"},
+        {"8.3.1996 23:59", 10, "1\tProjekt 1\t1996-03-08T23:59\t10:18\tvergessen?\n"},
+        {"8.3.1996 23:59", 99, "1\tProjekt 1\t1996-03-08T23:59\t10:18\tvergessen?\n"},
+        {"9.2.1996 10:17", 99, "1\tProjekt 1\t1996-02-09T10:17\t696:00\tvergessen?\n"},
+        {"9.3.1995 10:17", 99, "1\tProjekt 1\t1995-03-09T10:17\t8784:00\tvergessen?\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Begin) + " " + std::to_string(c.LongRunHours));
+        test::WriteRecordFile(DataFile, RecordBuilder().Projects(2).Begun(1, c.Begin).Build());
+        Settings.LongRunHours = c.LongRunHours;
+        EXPECT_EQ(Run({"--status"}), ExitCode::Done);
+        EXPECT_EQ(Out.str(), c.Line);
+        const bool marked = c.Line.ends_with("vergessen?\n");
+        EXPECT_EQ(Run({"--status", "--json"}), ExitCode::Done);
+        EXPECT_TRUE(
+            Out.str().ends_with(marked ? ",\"forgotten\":true}]}\n" : ",\"forgotten\":false}]}\n"))
+            << Out.str();
+    }
 }
 
 TEST_F(ScreenlessModesTest, ExportSelectsProjectsAndFiles) {

@@ -17,8 +17,8 @@ BOTTOM = {"release": set(), "platform": set(), "files": set()}
 BOTTOM["database"] = {"files", "platform"}
 BOTTOM["state"] = {"database", "files", "platform"}
 BOTTOM["screen"] = {"state", "database", "files", "platform"}
-BOTTOM["report"] = {"database", "files", "platform"}
 BOTTOM["settings"] = {"database", "files", "platform"}
+BOTTOM["report"] = {"settings", "database", "files", "platform"}
 
 RECORD_AND_BELOW = {"database", "files", "platform", "release", "settings"}
 # A command handler knows the screen kit, the choosers and the record, never another handler.

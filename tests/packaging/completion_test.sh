@@ -30,7 +30,9 @@ dates=$(printf '%s\n' "$(date +%d.%m.%Y)" "$(date -d yesterday +%d.%m.%Y)" | sor
 today=$(date +%d.%m.%Y)
 
 cases=(
-    'gandelor |--archive --export --help --status --summary --version'
+    'gandelor |--archive --export --help --settings --status --summary --version'
+    'gandelor --se|--settings'
+    'gandelor --settings |'
     'gandelor --e|--export'
     'gandelor --export |csv json timeclock'
     'gandelor --export t|timeclock'

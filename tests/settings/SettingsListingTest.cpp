@@ -1,0 +1,50 @@
+#include "settings/SettingsListing.h"
+
+#include <gtest/gtest.h>
+
+#include "settings/SettingsReading.h"
+
+namespace gandelor {
+namespace {
+
+TEST(SettingsListing, TellsWhereTheSettingsComeFromAndEveryValueInForce) {
+    LoadedSettings none;
+    none.File = "daten/GANDELOR.toml";
+    EXPECT_EQ(SettingsListing(none),
+              "# daten/GANDELOR.toml gibt es nicht: es gelten die Voreinstellungen.\n"
+              "\n"
+              "[abrechnung]\n"
+              "waehrung = \"DM\"\n"
+              "runden = 1\n"
+              "rundungsart = \"auf\"\n"
+              "lange_laufzeit = 10\n");
+
+    const Settings read = SettingsOfText(
+        "[projekt.12]\nrundungsart = \"kaufmaennisch\"\n"
+        "[projekt.3]\nrunden = 6\n"
+        "[abrechnung]\nlange_laufzeit = 4\nwaehrung = \"EUR\"\nrunden = 15\nrundungsart = \"ab\"\n",
+        "GANDELOR.toml");
+    LoadedSettings loaded;
+    loaded.Values = read;
+    loaded.File = "GANDELOR.toml";
+    loaded.FromFile = true;
+    const std::string listing = SettingsListing(loaded);
+    EXPECT_EQ(listing,
+              "# Einstellungen aus GANDELOR.toml\n"
+              "\n"
+              "[abrechnung]\n"
+              "waehrung = \"EUR\"\n"
+              "runden = 15\n"
+              "rundungsart = \"ab\"\n"
+              "lange_laufzeit = 4\n"
+              "\n"
+              "[projekt.3]\n"
+              "runden = 6\n"
+              "\n"
+              "[projekt.12]\n"
+              "rundungsart = \"kaufmaennisch\"\n");
+    EXPECT_TRUE(SettingsOfText(listing, "GANDELOR.toml") == read) << "a file that sets the same";
+}
+
+}  // namespace
+}  // namespace gandelor
