@@ -21,7 +21,9 @@ void ShowNoEntries() {
 void ShowDeleted(ColourSet background, int column, std::string_view what, PackedStamp stamp) {
     std::string message = " ";
     message += what;
-    message += " " + StampDateText(stamp) + " gel\x94scht ! ";
+    message += ' ';
+    message += StampDateText(stamp);
+    message += " gel\x94scht ! ";
     FlashInClearedWindow(background, ColourSet::White, column, message, 2000, Beep::No);
 }
 
