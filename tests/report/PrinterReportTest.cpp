@@ -63,6 +63,31 @@ TEST_F(PrinterReportTest, BlocksAndAnOpenBegin) {
             Separator + Indent + "Saldo:   105.00 DM\r\n" + "\f\r\n");
 }
 
+// Code page 437 has no euro sign: the printer reads EUR, or the byte its character set has.
+TEST_F(PrinterReportTest, EuroAsThePrinterCanPrintIt) {
+    AddEntry(database, P, Stamp("5.3.1996 8:00"), Stamp("5.3.1996 10:30"), 1, EntryState::Billed);
+    AddEntry(database, P, Stamp("7.3.1996 14:00"), Stamp("7.3.1996 16:20"), 2);
+    const std::string top = "Kunde M\x81ller\n\n\r\n" + Heading + Separator;
+    Settings euro;
+    euro.Money = Currency::EUR;
+    EXPECT_EQ(
+        PrinterReport(database, P, euro),
+        top +
+            "05.03.1996   8:00   05.03.1996  10:30    2:30    2:30    1= 50,-     125.00 EUR\r\n" +
+            Separator + Indent + "Saldo:   125.00 EUR\n\r\n" +
+            "07.03.1996  14:00   07.03.1996  16:20    2:20    2:20    2= 45,-     105.00 EUR\r\n" +
+            Separator + Indent + "Saldo:   105.00 EUR\r\n" + "\f\r\n");
+    euro.PrinterEuro = 0xD5;
+    EXPECT_EQ(PrinterReport(database, P, euro),
+              top +
+                  "05.03.1996   8:00   05.03.1996  10:30    2:30    2:30    1= 50,-      125.00 "
+                  "\xD5\r\n" +
+                  Separator + Indent + "Saldo:    125.00 \xD5\n\r\n" +
+                  "07.03.1996  14:00   07.03.1996  16:20    2:20    2:20    2= 45,-      105.00 "
+                  "\xD5\r\n" +
+                  Separator + Indent + "Saldo:    105.00 \xD5\r\n" + "\f\r\n");
+}
+
 TEST_F(PrinterReportTest, EmptyProjectHasNoBalance) {
     const std::string top = "Kunde M\x81ller\n\n\r\n" + Heading + Separator;
     EXPECT_EQ(PrinterReport(database, P, {}), top + Separator + "\f\r\n");

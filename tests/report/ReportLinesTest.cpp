@@ -84,6 +84,25 @@ TEST(EntryLine, EveryTenthEntryEndsInADash) {
     }
 }
 
+// The euro sign takes one cell: the wage moves one cell right and every other column stays.
+TEST(EntryLine, InEuroTheColumnsStay) {
+    Settings euro;
+    euro.Money = Currency::EUR;
+    Settings euroPrinter = euro;
+    euroPrinter.PrinterEuro = 0xD5;
+    EXPECT_EQ(EntryLine(TenthEntry(), LineFormat::Screen, euro),
+              "09.11.1996   7:05   10.11.1996  13:45   30:40   41:15   3=120,-   3680.00 \x7F-");
+    EXPECT_EQ(EntryLine(TenthEntry(), LineFormat::Printer, euroPrinter),
+              "09.11.1996   7:05   10.11.1996  13:45   30:40   41:15    3=120,-     3680.00 \xD5-");
+    EXPECT_EQ(EntryLine(TenthEntry(), LineFormat::Printer, euro),
+              "09.11.1996   7:05   10.11.1996  13:45   30:40   41:15    3=120,-    3680.00 EUR-");
+    EXPECT_EQ(EntryLine(TenthEntry(), LineFormat::Screen, euro).size(),
+              EntryLine(TenthEntry(), LineFormat::Screen, {}).size());
+    EXPECT_EQ(BalanceText(420'83, LineFormat::Screen, euro), "Saldo:    420.83 \x7F");
+    EXPECT_EQ(BalanceText(420'83, LineFormat::Printer, euro), "Saldo:   420.83 EUR");
+    EXPECT_EQ(BalanceText(420'83, LineFormat::Printer, euroPrinter), "Saldo:    420.83 \xD5");
+}
+
 TEST(MoneyText, EightPositionsTwoDecimals) {
     EXPECT_EQ(MoneyText(0), "    0.00");
     EXPECT_EQ(MoneyText(5), "    0.05");
