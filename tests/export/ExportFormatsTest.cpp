@@ -175,6 +175,24 @@ TEST(CsvExport, OnlyTheGermanFormStartsWithAByteOrderMark) {
     EXPECT_TRUE(CsvText(FixtureEntries(), CsvStyle::Plain, {}).starts_with("Projekt,"));
 }
 
+// In euro a last column names the currency; every other field stays as in DM.
+TEST(CsvExport, EuroAmountsNameTheirCurrencyInALastColumn) {
+    const ScopedTimeZone utc("UTC");
+    Settings euro;
+    euro.Money = Currency::EUR;
+    for (const CsvStyle style : {CsvStyle::Plain, CsvStyle::German}) {
+        const char separator = style == CsvStyle::German ? ';' : ',';
+        const Rows dm = ReadCsv(CsvText(FixtureEntries(), style, {}), separator);
+        const Rows rows = ReadCsv(CsvText(FixtureEntries(), style, euro), separator);
+        ASSERT_EQ(rows.size(), dm.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            std::vector<std::string> expected = dm[i];
+            expected.push_back(i == 0 ? "Waehrung" : "EUR");
+            EXPECT_EQ(rows[i], expected) << i;
+        }
+    }
+}
+
 TEST(CsvExport, EveryFieldReadsBackOnRandomNames) {
     std::mt19937 random(437);
     for (int run = 0; run < 200; ++run) {
@@ -297,6 +315,18 @@ TEST(JsonExport, StringsAreValidUtf8WithControlsEscaped) {
         SCOPED_TRACE(c.Literal);
         EXPECT_EQ(JsonString(c.Text), c.Literal);
     }
+}
+
+TEST(JsonExport, EuroAmountsNameTheirCurrencyAfterTheFiles) {
+    const std::vector<std::filesystem::path> paths = {"GANDELOR.DAT"};
+    Settings euro;
+    euro.Money = Currency::EUR;
+    const std::string dm = JsonText(paths, RateList(Fixture()), FixtureEntries(), {});
+    const std::string files = R"({"files":["GANDELOR.DAT"])";
+    ASSERT_TRUE(dm.starts_with(files + ",\n")) << dm;
+    EXPECT_EQ(dm.find("currency"), std::string::npos);
+    EXPECT_EQ(JsonText(paths, RateList(Fixture()), FixtureEntries(), euro),
+              files + R"(,"currency":"EUR")" + dm.substr(files.size()));
 }
 
 TEST(JsonExport, ProjectsEntriesAndBlocks) {

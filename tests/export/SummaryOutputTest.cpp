@@ -74,6 +74,15 @@ TEST(SummaryTable, AMonthlyTableWithBarsSumsAndTotal) {
 }
 
 // Colour changes no character: the bars in cyan, headings and sums bold, each reset at once.
+TEST(SummaryTable, EuroAmountsWithTheEuroSign) {
+    Settings euro;
+    euro.Money = Currency::EUR;
+    const std::string table = SummaryTable(FixtureSummary(), euro, false);
+    EXPECT_EQ(table.find("DM"), std::string::npos) << table;
+    EXPECT_NE(table.find("8:45   767.50 \u20AC\n"), std::string::npos) << table;
+    EXPECT_NE(table.find("11:50  1030.42 \u20AC\n"), std::string::npos) << table;
+}
+
 TEST(SummaryTable, ColourOnlyForATerminal) {
     for (const SummaryPeriod period : {SummaryPeriod::Week, SummaryPeriod::Year}) {
         const Summary summary = FixtureSummary({.Period = period});
@@ -192,6 +201,17 @@ TEST(SummaryJson, FiguresAsNumbersBesideTheirTexts) {
         "\"total\":{\"entries\":3,\"billedMinutes\":590,\"billed\":\"9:50\",\"realMinutes\":590,"
         "\"real\":\"9:50\",\"wage\":87042,\"wageText\":\"870.42\"}\n"
         "}\n");
+}
+
+TEST(SummaryJson, EuroAmountsNameTheirCurrencyAfterTheFiles) {
+    const std::vector<std::filesystem::path> files = {"GANDELOR.DAT"};
+    Settings euro;
+    euro.Money = Currency::EUR;
+    const std::string dm = SummaryJson(files, FixtureSummary(), {});
+    const std::string head = "{\"files\":[\"GANDELOR.DAT\"]";
+    ASSERT_TRUE(dm.starts_with(head + ",\n")) << dm;
+    EXPECT_EQ(SummaryJson(files, FixtureSummary(), euro),
+              head + ",\"currency\":\"EUR\"" + dm.substr(head.size()));
 }
 
 TEST(SummaryJson, PeriodsByTheirIsoNames) {
