@@ -9,6 +9,7 @@
 #include "screen/Mouse.h"
 #include "screen/UserAnswer.h"
 #include "screen/WorkScreen.h"
+#include "settings/SettingsInForce.h"
 #include "state/ProgramState.h"
 
 namespace gandelor {
@@ -48,12 +49,12 @@ void BeginSlot(Page& page) {
 
 void WriteBalance(int row, Pfennig balance) {
     SetTextColour(ColourSet::White);
-    WriteAt(BalanceColumn, row, BalanceText(balance));
+    WriteAt(BalanceColumn, row, BalanceText(balance, LineFormat::Screen, CurrentSettings()));
     SetTextColour(ColourSet::LightCyan);
 }
 
 void WriteEntry(Page& page, const ReportEntry& entry) {
-    WriteAt(EntryColumn, page.Row++, EntryLine(entry, LineFormat::Screen));
+    WriteAt(EntryColumn, page.Row++, EntryLine(entry, LineFormat::Screen, CurrentSettings()));
     if (!entry.BlockBalance) return;
     WriteAt(3, page.Row, std::string(76, SeparatorByte));
     WriteBalance(page.Row + 1, *entry.BlockBalance);

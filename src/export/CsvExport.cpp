@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "export/ExportTexts.h"
+#include "settings/MoneyUnit.h"
 
 namespace gandelor {
 
@@ -48,6 +49,9 @@ void AppendRow(std::string& out, std::span<const std::string> fields, char separ
     out += "\r\n";
 }
 
+// Amounts in euro name their currency in a last column; those in DM have gone without one.
+constexpr std::string_view CurrencyHeader = "Waehrung";
+
 std::vector<std::string> Row(const ExportEntry& e, CsvStyle style) {
     const char mark = style == CsvStyle::German ? ',' : '.';
     std::vector<std::string> row = {std::to_string(e.Project), TextCell(e.Name),
@@ -73,16 +77,23 @@ std::string_view StateWord(const ExportEntry& entry) {
     return entry.Billed ? "abgerechnet" : "beendet";
 }
 
-std::string CsvText(std::span<const ExportEntry> entries, CsvStyle style) {
+std::string CsvText(std::span<const ExportEntry> entries, CsvStyle style,
+                    const Settings& settings) {
+    const bool euro = settings.Money == Currency::EUR;
     const char separator = style == CsvStyle::German ? ';' : ',';
     std::string out;
     out.reserve(128 * (entries.size() + 1));  // a row is about 100 bytes
     // Without the byte order mark a German spreadsheet reads the file as Windows-1252 and garbles
     // the umlauts.
     if (style == CsvStyle::German) out = "\xEF\xBB\xBF";
-    const std::vector<std::string> header(std::begin(Header), std::end(Header));
+    std::vector<std::string> header(std::begin(Header), std::end(Header));
+    if (euro) header.emplace_back(CurrencyHeader);
     AppendRow(out, header, separator);
-    for (const ExportEntry& entry : entries) AppendRow(out, Row(entry, style), separator);
+    for (const ExportEntry& entry : entries) {
+        std::vector<std::string> row = Row(entry, style);
+        if (euro) row.emplace_back(EuroCode);
+        AppendRow(out, row, separator);
+    }
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "export/ExportEntries.h"
+#include "settings/Settings.h"
 
 namespace gandelor {
 
@@ -15,7 +16,8 @@ enum class CsvStyle {
              // spreadsheets open it directly
 };
 
-std::string CsvText(std::span<const ExportEntry> entries, CsvStyle style);
+// In euro a last column "Waehrung" holds "EUR" on every row.
+std::string CsvText(std::span<const ExportEntry> entries, CsvStyle style, const Settings& settings);
 
 // The state's words: "begonnen", "beendet", "abgerechnet" (in a block closed by a billing mark).
 std::string_view StateWord(const ExportEntry& entry);

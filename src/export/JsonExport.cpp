@@ -77,7 +77,8 @@ std::vector<std::uint16_t> RateList(const TimeDatabase& record) {
 }
 
 std::string JsonText(std::span<const std::filesystem::path> paths,
-                     std::span<const std::uint16_t> rates, std::span<const ExportEntry> entries) {
+                     std::span<const std::uint16_t> rates, std::span<const ExportEntry> entries,
+                     const Settings& settings) {
     std::vector<int> rateNumbers;
     for (std::size_t k = 1; k <= rates.size(); ++k) rateNumbers.push_back(static_cast<int>(k));
     const auto projects = Runs(entries, [](const ExportEntry& e) { return e.Project; });
@@ -85,7 +86,7 @@ std::string JsonText(std::span<const std::filesystem::path> paths,
         {"{",
          Member("files",
                 Array(paths, "", [](const auto& path) { return JsonString(path.string()); })),
-         ",\n",
+         CurrencyMember(settings), ",\n",
          Member("rates", Array(std::span<const int>(rateNumbers), "",
                                [rates](int k) { return RateObject(k, rates[k - 1]); })),
          ",\n", Member("projects", Array(std::span(projects), "\n", ProjectObject)), "\n}\n"});

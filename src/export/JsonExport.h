@@ -10,13 +10,16 @@
 #include <vector>
 
 #include "export/ExportEntries.h"
+#include "settings/Settings.h"
 
 namespace gandelor {
 
 // The record's rate amounts, from place 1 to the end of its list.
 std::vector<std::uint16_t> RateList(const TimeDatabase& record);
 
+// In euro "currency":"EUR" follows the files.
 std::string JsonText(std::span<const std::filesystem::path> paths,
-                     std::span<const std::uint16_t> rates, std::span<const ExportEntry> entries);
+                     std::span<const std::uint16_t> rates, std::span<const ExportEntry> entries,
+                     const Settings& settings);
 
 }  // namespace gandelor

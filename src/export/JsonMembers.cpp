@@ -2,6 +2,7 @@
 
 #include "export/ExportEntries.h"
 #include "export/ExportTexts.h"
+#include "settings/MoneyUnit.h"
 
 namespace gandelor {
 
@@ -20,6 +21,11 @@ std::string Flag(bool value) {
 std::string MoneyMembers(std::string_view name, Pfennig amount) {
     return Joined({Member(name, amount), ",",
                    Member(Joined({name, "Text"}), JsonString(MoneyFigure(amount)))});
+}
+
+std::string CurrencyMember(const Settings& settings) {
+    if (settings.Money == Currency::DM) return "";
+    return Joined({",", Member("currency", JsonString(EuroCode))});
 }
 
 std::string TimeMembers(std::string_view name, std::int64_t minutes) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "report/ReportArithmetic.h"
+#include "settings/Settings.h"
 
 namespace gandelor {
 
@@ -19,6 +20,10 @@ std::string Flag(bool value);
 
 // Pfennig as "name" and its text as "nameText": "wage":10500,"wageText":"105.00".
 std::string MoneyMembers(std::string_view name, Pfennig amount);
+
+// ,"currency":"EUR" to follow a member when the amounts are in euro; nothing for DM, whose
+// amounts have gone without an ISO code.
+std::string CurrencyMember(const Settings& settings);
 
 // Minutes as "nameMinutes" and H:MM as "name": "durationMinutes":125,"duration":"2:05".
 std::string TimeMembers(std::string_view name, std::int64_t minutes);

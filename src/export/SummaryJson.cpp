@@ -60,13 +60,15 @@ std::string PeriodObject(SummaryPeriod unit, const PeriodFigures& period) {
 
 }  // namespace
 
-std::string SummaryJson(std::span<const std::filesystem::path> paths, const Summary& summary) {
+std::string SummaryJson(std::span<const std::filesystem::path> paths, const Summary& summary,
+                        const Settings& settings) {
     return Joined(
         {"{",
          Member("files",
                 Array(paths, "", [](const auto& path) { return JsonString(path.string()); })),
-         ",\n", Member("period", JsonString(PeriodWord(summary.Period))), ",",
-         Member("from", DayValue(summary.From)), ",", Member("to", DayValue(summary.To)), ",\n",
+         CurrencyMember(settings), ",\n", Member("period", JsonString(PeriodWord(summary.Period))),
+         ",", Member("from", DayValue(summary.From)), ",", Member("to", DayValue(summary.To)),
+         ",\n",
          Member("periods", Array(std::span(summary.Periods), "\n ",
                                  [&summary](const PeriodFigures& period) {
                                      return PeriodObject(summary.Period, period);

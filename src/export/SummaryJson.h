@@ -8,9 +8,12 @@
 #include <string>
 
 #include "export/Summary.h"
+#include "settings/Settings.h"
 
 namespace gandelor {
 
-std::string SummaryJson(std::span<const std::filesystem::path> paths, const Summary& summary);
+// In euro "currency":"EUR" follows the files.
+std::string SummaryJson(std::span<const std::filesystem::path> paths, const Summary& summary,
+                        const Settings& settings);
 
 }  // namespace gandelor

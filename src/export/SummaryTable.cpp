@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "export/ExportTexts.h"
+#include "settings/MoneyUnit.h"
 
 namespace gandelor {
 
@@ -91,11 +92,6 @@ std::string BoundsText(const Summary& summary) {
     return "";
 }
 
-// Money as the report shows it.
-std::string MoneyWithUnit(Pfennig amount) {
-    return Joined({MoneyFigure(amount), " DM"});
-}
-
 struct Cells {
     std::string Number;
     std::string Name;
@@ -104,20 +100,23 @@ struct Cells {
     std::string Money;
 };
 
-Cells FigureCells(std::string number, std::string name, const SummaryFigures& figures) {
+Cells FigureCells(std::string number, std::string name, const SummaryFigures& figures,
+                  const Settings& settings) {
     return {std::move(number), std::move(name), DurationText(figures.BilledMinutes),
-            DurationText(figures.RealMinutes), MoneyWithUnit(figures.Wage)};
+            DurationText(figures.RealMinutes),
+            WithCurrency(MoneyFigure(figures.Wage), settings, MoneyOutput::Text)};
 }
 
 class Table {
   public:
-    Table(const Summary& summary, bool colour) : colour_(colour) {
+    Table(const Summary& summary, const Settings& settings, bool colour)
+        : settings_(settings), colour_(colour) {
         for (const PeriodFigures& period : summary.Periods)
             for (const ProjectFigures& project : period.Projects) {
-                Widen(FigureCells("", project.Name, project.Figures));
+                Widen(FigureCells("", project.Name, project.Figures, settings));
                 longest_ = std::max(longest_, project.Figures.BilledMinutes);
             }
-        Widen(FigureCells("", "", summary.Total));
+        Widen(FigureCells("", "", summary.Total, settings));
     }
 
     void Title(std::string_view text) { Line(Styled(Bold, text)); }
@@ -130,8 +129,9 @@ class Table {
 
     void ProjectRow(const ProjectFigures& project) {
         const std::string bar = SummaryBar(project.Figures.BilledMinutes, longest_);
-        Line(RowText(FigureCells(std::to_string(project.Project), project.Name, project.Figures),
-                     Styled(BarColour, bar)));
+        Line(RowText(
+            FigureCells(std::to_string(project.Project), project.Name, project.Figures, settings_),
+            Styled(BarColour, bar)));
     }
 
     std::string Text() && { return std::move(out_); }
@@ -169,6 +169,7 @@ class Table {
         std::size_t Money = CellsOf(std::string_view("Betrag"));
     };
 
+    const Settings& settings_;
     bool colour_;
     Widths widths_;
     std::int64_t longest_ = 0;
@@ -191,9 +192,9 @@ std::string SummaryBar(std::int64_t minutes, std::int64_t longest) {
     return bar.append(static_cast<std::size_t>(BarCells - used), ' ');
 }
 
-std::string SummaryTable(const Summary& summary, bool colour) {
+std::string SummaryTable(const Summary& summary, const Settings& settings, bool colour) {
     const PeriodWords words = WordsOf(summary.Period);
-    Table table(summary, colour);
+    Table table(summary, settings, colour);
     table.Title(Joined({"Stunden und Betr\u00e4ge ", words.Each, BoundsText(summary)}));
     table.Title(Joined({"beendete Eintr\u00e4ge, jeder ", words.Own}));
     table.Blank();
@@ -205,10 +206,10 @@ std::string SummaryTable(const Summary& summary, bool colour) {
     for (const PeriodFigures& period : summary.Periods) {
         table.Title(PeriodTitle(summary.Period, period));
         for (const ProjectFigures& project : period.Projects) table.ProjectRow(project);
-        table.StrongRow(FigureCells("", "Summe", period.Total));
+        table.StrongRow(FigureCells("", "Summe", period.Total, settings));
         table.Blank();
     }
-    table.StrongRow(FigureCells("", "Gesamt", summary.Total));
+    table.StrongRow(FigureCells("", "Gesamt", summary.Total, settings));
     return std::move(table).Text();
 }
 

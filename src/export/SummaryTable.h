@@ -6,11 +6,13 @@
 #include <string>
 
 #include "export/Summary.h"
+#include "settings/Settings.h"
 
 namespace gandelor {
 
-// With `colour`, ANSI colours and bold for a terminal; without, plain UTF-8 text.
-std::string SummaryTable(const Summary& summary, bool colour);
+// With `colour`, ANSI colours and bold for a terminal; without, plain UTF-8 text. The money is
+// in the currency of `settings`.
+std::string SummaryTable(const Summary& summary, const Settings& settings, bool colour);
 
 // The bar of `minutes` against the longest row's: up to 20 cells of Unicode block elements in
 // eighths, the longest full; any time at all shows at least an eighth.

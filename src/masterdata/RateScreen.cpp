@@ -6,6 +6,8 @@
 #include "masterdata/MasterDataInput.h"
 #include "screen/Colours.h"
 #include "screen/WorkScreen.h"
+#include "settings/MoneyUnit.h"
+#include "settings/SettingsInForce.h"
 
 namespace gandelor {
 
@@ -26,7 +28,9 @@ int OpenRateScreen(ColourSet frame, std::string_view title) {
     for (int k = 1; k <= listed; ++k) {
         // Place numbers are left-aligned: the amounts of places 10..12 stand one column right.
         WriteAt(33, ListRow(k),
-                std::to_string(k) + ".   " + SignedAmount(Program.Database.rate(k)) + ",- DM");
+                std::to_string(k) + ".   " +
+                    WithCurrency(SignedAmount(Program.Database.rate(k)) + ",-", CurrentSettings(),
+                                 MoneyOutput::Screen));
     }
     return listed;
 }

@@ -44,6 +44,10 @@ char32_t Cp437ToUnicode(std::uint8_t byte) {
     return Glyphs[byte];
 }
 
+char32_t ScreenGlyph(std::uint8_t byte) {
+    return byte == static_cast<std::uint8_t>(EuroCell) ? U'\u20AC' : Cp437ToUnicode(byte);
+}
+
 std::optional<std::uint8_t> UnicodeToCp437(char32_t character) {
     // Plain ASCII and the control bytes a keyboard sends stand for themselves.
     if (character < 0x80) return static_cast<std::uint8_t>(character);

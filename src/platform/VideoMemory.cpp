@@ -86,7 +86,7 @@ std::string VideoMemory::Dump() const {
         dump += std::to_string(row);
         dump += " |";
         for (int column = 1; column <= ScreenColumns; ++column)
-            AppendUtf8(dump, Cp437ToUnicode(At(column, row).Character));
+            AppendUtf8(dump, ScreenGlyph(At(column, row).Character));
         dump += "|\n";
     }
     return dump;

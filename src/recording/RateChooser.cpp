@@ -5,6 +5,8 @@
 #include "screen/Colours.h"
 #include "screen/Mouse.h"
 #include "screen/Window.h"
+#include "settings/MoneyUnit.h"
+#include "settings/SettingsInForce.h"
 #include "state/ProgramState.h"
 
 namespace gandelor {
@@ -21,7 +23,10 @@ ListPlacement PaintRateList(int highlightRow) {
         BlankRow(row);
         if (MousePresent() && highlightRow == row) SetColours(ColourSet::Green, ColourSet::White);
         std::string line = " ";
-        line += std::to_string(k) + " = " + std::to_string(Program.Database.rate(k)) + ",- DM ";
+        line += std::to_string(k) + " = " +
+                WithCurrency(std::to_string(Program.Database.rate(k)) + ",-", CurrentSettings(),
+                             MoneyOutput::Screen) +
+                " ";
         WriteAt(k < 10 ? 35 : 34, row, line);
         SetColours(ColourSet::Black, ColourSet::LightMagenta);
     }

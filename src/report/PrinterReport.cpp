@@ -18,22 +18,22 @@ constexpr const char* Heading =
 const std::string SeparatorLine = std::string(78, SeparatorByte) + LineEnd;
 
 // Under the wage column, as the screen has it.
-std::string BalanceLine(Pfennig balance) {
-    return std::string(60, ' ') + BalanceText(balance);
+std::string BalanceLine(Pfennig balance, const Settings& settings) {
+    return std::string(60, ' ') + BalanceText(balance, LineFormat::Printer, settings);
 }
 
 }  // namespace
 
-std::string PrinterReport(const TimeDatabase& database, int project) {
+std::string PrinterReport(const TimeDatabase& database, int project, const Settings& settings) {
     const Report report = ComputeReport(database, project);
     std::string out = std::string(database.name(project)) + "\n\n" + LineEnd + Heading + LineEnd;
     out += SeparatorLine;
     int lines = 3;  // the name's line feeds are not counted
     for (const ReportEntry& entry : report.Entries) {
-        out += EntryLine(entry, LineFormat::Printer) + LineEnd;
+        out += EntryLine(entry, LineFormat::Printer, settings) + LineEnd;
         ++lines;
         if (entry.BlockBalance) {
-            out += SeparatorLine + BalanceLine(*entry.BlockBalance) + "\n" + LineEnd;
+            out += SeparatorLine + BalanceLine(*entry.BlockBalance, settings) + "\n" + LineEnd;
             lines += 3;
         }
         if (lines >= LinesPerPage) {  // a block's lines may pass the page end
@@ -43,7 +43,7 @@ std::string PrinterReport(const TimeDatabase& database, int project) {
     }
     if (report.OpenBegin) out += std::string("!") + LineEnd;
     out += SeparatorLine;
-    if (report.FinalBalance > 0) out += BalanceLine(report.FinalBalance) + LineEnd;
+    if (report.FinalBalance > 0) out += BalanceLine(report.FinalBalance, settings) + LineEnd;
     return out + PageEnd;
 }
 

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "settings/MoneyUnit.h"
+
 namespace gandelor {
 namespace {
 
@@ -27,6 +29,10 @@ std::string StampText(const StampParts& t) {
            HoursMinutesText({.Hours = t.Hour, .Minutes = t.Minute}) + "   ";
 }
 
+MoneyOutput OutputOf(LineFormat format) {
+    return format == LineFormat::Printer ? MoneyOutput::Printer : MoneyOutput::Screen;
+}
+
 }  // namespace
 
 std::string MoneyText(Pfennig amount) {
@@ -36,16 +42,17 @@ std::string MoneyText(Pfennig amount) {
     return RightAligned(text, 8);
 }
 
-std::string BalanceText(Pfennig balance) {
-    return "Saldo: " + MoneyText(balance) + " DM";
+std::string BalanceText(Pfennig balance, LineFormat format, const Settings& settings) {
+    return "Saldo: " + WithCurrency(MoneyText(balance), settings, OutputOf(format));
 }
 
-std::string EntryLine(const ReportEntry& entry, LineFormat format) {
+std::string EntryLine(const ReportEntry& entry, LineFormat format, const Settings& settings) {
     const bool printer = format == LineFormat::Printer;
     return StampText(entry.Begin) + StampText(entry.End) + HoursMinutesText(entry.Duration) +
            "   " + HoursMinutesText(entry.TimeSum) + (printer ? "    " : "   ") +
            std::to_string(entry.RateNumber) + "=" + RightAligned(std::to_string(entry.Rate), 3) +
-           ",- " + (printer ? "  " : "") + MoneyText(entry.Wage) + " DM" +
+           ",- " + (printer ? "  " : "") +
+           WithCurrency(MoneyText(entry.Wage), settings, OutputOf(format)) +
            (entry.Slot % 10 == 0 ? "-" : "");
 }
 

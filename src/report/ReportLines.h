@@ -7,6 +7,7 @@
 
 #include "report/ReportArithmetic.h"
 #include "report/ReportWalk.h"
+#include "settings/Settings.h"
 
 namespace gandelor {
 
@@ -15,15 +16,15 @@ inline constexpr char SeparatorByte = '\xC4';  // the report's horizontal line
 // Right-aligned in 8 positions with two decimals: "  105.00".
 std::string MoneyText(Pfennig amount);
 
-// "Saldo: " and the amount as MoneyText, then " DM".
-std::string BalanceText(Pfennig balance);
-
 enum class LineFormat {
     Screen,   // written from screen column 4
     Printer,  // from the first column of the paper; a little wider before the wage
 };
 
-// Begin, end, duration, time sum, rate and wage; every tenth entry ends in "-".
-std::string EntryLine(const ReportEntry& entry, LineFormat format);
+// "Saldo: " and the amount as MoneyText with the currency.
+std::string BalanceText(Pfennig balance, LineFormat format, const Settings& settings);
+
+// Begin, end, duration, time sum, rate and wage with the currency; every tenth entry ends in "-".
+std::string EntryLine(const ReportEntry& entry, LineFormat format, const Settings& settings);
 
 }  // namespace gandelor

@@ -30,6 +30,9 @@ struct ProjectSettings {
 
 struct Settings {
     Currency Money = Currency::DM;
+    // The byte of the euro sign in the printer's character set; without it the printer, which
+    // gets code page 437, reads "EUR".
+    std::optional<int> PrinterEuro;
     RoundingRule Rounding;
     std::map<int, ProjectSettings> Projects;  // by project number
     int LongRunHours = 10;                    // gandelor --status marks an entry running longer

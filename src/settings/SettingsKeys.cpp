@@ -28,6 +28,8 @@ const KnownKey<Settings> BillingKeys[] = {
     {"waehrung", WordChoice{{"DM", "EUR"}},
      [](Settings& s, int value) { s.Money = static_cast<Currency>(value); },
      [](const Settings& s) -> std::optional<int> { return static_cast<int>(s.Money); }},
+    {"drucker_euro", NumberRange{0x80, 0xFF}, [](Settings& s, int value) { s.PrinterEuro = value; },
+     [](const Settings& s) { return s.PrinterEuro; }},
     {"runden", StepRule, [](Settings& s, int value) { s.Rounding.StepMinutes = value; },
      [](const Settings& s) -> std::optional<int> { return s.Rounding.StepMinutes; }},
     {"rundungsart", ModeRule,

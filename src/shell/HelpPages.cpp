@@ -147,4 +147,9 @@ constexpr std::array<HelpLine, 7> Page4 = {{
 
 const std::array<std::span<const HelpLine>, HelpPageCount> HelpPages = {Page1, Page2, Page3, Page4};
 
+const PageLine EuroAmountsLine = {
+    2,
+    {3, ColourSet::Yellow,
+     "   ganzzahlige Euro-Betr\x84ge zul\x84ssig. Return ohne Eingabe bewirkt L\x94schen der"}};
+
 }  // namespace gandelor

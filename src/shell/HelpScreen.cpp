@@ -6,6 +6,7 @@
 #include "screen/Colours.h"
 #include "screen/Mouse.h"
 #include "screen/UserAnswer.h"
+#include "settings/SettingsInForce.h"
 #include "shell/HelpPages.h"
 
 namespace gandelor {
@@ -38,11 +39,14 @@ void ShowPage(int page) {
     int row = 1;
     for (const HelpLine& line : HelpPages[static_cast<std::size_t>(page - 1)]) {
         for (; row < line.Row; ++row) platform::WriteLine();
+        const bool euro = CurrentSettings().Money == Currency::EUR &&
+                          page == EuroAmountsLine.Page && line.Row == EuroAmountsLine.Line.Row;
+        const std::string_view text = euro ? EuroAmountsLine.Line.Text : line.Text;
         SetTextColour(line.Colour);
         if (line.Row < LastScreenRow)
-            platform::WriteLine(line.Text);
+            platform::WriteLine(text);
         else
-            platform::Write(line.Text);
+            platform::Write(text);
         ++row;
     }
 }

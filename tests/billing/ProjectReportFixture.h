@@ -50,8 +50,8 @@ class ProjectReportTest : public VirtualMachineTest {
     // The entry line of a slot as the screen shows it.
     std::string ScreenLine(int slot) const {
         const Report report = ComputeReport(Program.Database, Project);
-        return Utf8(
-            EntryLine(report.Entries.at(static_cast<std::size_t>(slot - 1)), LineFormat::Screen));
+        return Utf8(EntryLine(report.Entries.at(static_cast<std::size_t>(slot - 1)),
+                              LineFormat::Screen, {}));
     }
 
     std::pair<ColourSet, ColourSet> ColoursAt(int column, int row) const {

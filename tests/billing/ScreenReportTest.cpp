@@ -2,6 +2,7 @@
 #include <string>
 
 #include "ProjectReportFixture.h"
+#include "settings/SettingsInForce.h"
 
 namespace gandelor::test {
 namespace {
@@ -52,6 +53,23 @@ TEST_F(ScreenReportTest, FiveEntriesAndAnOpenSixthOnOnePage) {
     EXPECT_TEXT_AT(28, 24, EndPrompt);
     EXPECT_EQ(ColoursAt(28, 24), Prompt);
     EXPECT_TRUE(Machine.ScriptUsedUp());
+}
+
+// In euro the sign takes the second cell of "DM": the amount moves one cell right, the dash and
+// the frame stay.
+TEST_F(ScreenReportTest, EuroStandsWhereDMStood) {
+    Settings euro;
+    euro.Money = Currency::EUR;
+    const SettingsInForce inForce(euro);
+    UseEntries(10);
+    PressKey();
+    EXPECT_TRUE(RunReport());
+
+    EXPECT_TEXT_AT(4, 3,
+                   "01.03.1996   8:00   01.03.1996   9:15    1:15    1:15   1= 50,-     62.50 €");
+    EXPECT_TEXT_AT(77, 11, " € ║") << "entry 9";
+    EXPECT_TEXT_AT(77, 12, " €-║") << "entry 10";
+    EXPECT_TEXT_AT(60, 14, " Saldo:    625.00 € ║");
 }
 
 TEST_F(ScreenReportTest, FullPageEndsWithItsRangeAndMarksEveryTenthEntry) {

@@ -107,6 +107,26 @@ TEST_F(ScreenReportTerminalTest, PagesOnWithAKeyAndEndsWithTheBalance) {
     EXPECT_TRUE(SameRecord(ReadRecordFile(directory / "GANDELOR.DAT"), fixture));
 }
 
+// The screen's euro cell reaches the terminal as U+20AC, its line as wide as in DM.
+TEST(EuroTerminalTest, TheReportShowsTheEuroSign) {
+    TempDirectory directory;
+    WriteRecordFile(directory / "GANDELOR.DAT", ReportFixture());
+    WriteFileBytes(directory / "GANDELOR.toml", "[abrechnung]\nwaehrung = \"EUR\"\n");
+    PtyTerminal terminal("gandelor", AtFixedTime(directory.Path()));
+    ASSERT_TRUE(terminal.WaitUntil([&] { return TitleScreenShown(terminal); })) << terminal.Dump();
+    terminal.PressFunctionKey(8);
+    ASSERT_TRUE(ChooseProject(terminal, 1) && WaitForSettledText(terminal, PagePrompt))
+        << terminal.Dump();
+    EXPECT_TRUE(ShownAt(terminal, 4, 3,
+                        "01.02.1996   8:00   01.02.1996   9:30    1:30    1:30   1= 80,-    "
+                        "120.00 \u20AC",
+                        AnsiLightCyan, AnsiBlack));
+    EXPECT_EQ(terminal.CharAt(78, 3), U'\u20AC') << terminal.Dump();
+    EXPECT_EQ(terminal.CharAt(79, 3), U' ') << terminal.Dump();
+    EXPECT_EQ(terminal.CharAt(78, 12), U'\u20AC') << terminal.Dump();
+    EXPECT_EQ(terminal.CharAt(79, 12), U'-') << terminal.Dump();
+}
+
 TEST_F(ScreenReportTerminalTest, PagesOnWithAClickAndLeavesWithEscapeAtAPageBreak) {
     ASSERT_TRUE(FirstPage());
     terminal->ClickMouse(40, 12);

@@ -83,7 +83,7 @@ std::vector<ExportEntry> HourOnProjectNamed(std::string_view cp437) {
 
 TEST(CsvExport, RowsReadBackAsWritten) {
     const ScopedTimeZone utc("UTC");
-    const Rows rows = ReadCsv(CsvText(FixtureEntries(), CsvStyle::Plain), ',');
+    const Rows rows = ReadCsv(CsvText(FixtureEntries(), CsvStyle::Plain, {}), ',');
     const Rows expected = {
         {"Projekt", "Projektname", "Eintrag", "Zustand", "Beginn", "Ende", "Minuten", "Dauer",
          "Satznummer", "Stundensatz", "Lohn", "Block", "Saldo"},
@@ -116,7 +116,7 @@ std::vector<ExportEntry> ClockChangeEntries() {
 
 TEST(CsvExport, MomentsCarryTheOffsetTheDurationReadThemWith) {
     const ScopedTimeZone berlin("Europe/Berlin");
-    const Rows rows = ReadCsv(CsvText(ClockChangeEntries(), CsvStyle::Plain), ',');
+    const Rows rows = ReadCsv(CsvText(ClockChangeEntries(), CsvStyle::Plain, {}), ',');
     ASSERT_EQ(rows.size(), 5u);
     const Rows expected = {
         {"2026-10-24T23:30:00+02:00", "2026-10-25T03:30:00+01:00", "300", "5:00", "300.00"},
@@ -133,7 +133,7 @@ TEST(CsvExport, MomentsCarryTheOffsetTheDurationReadThemWith) {
 
 TEST(JsonExport, MomentsCarryTheOffsetTheDurationReadThemWith) {
     const ScopedTimeZone berlin("Europe/Berlin");
-    const std::string json = JsonText({}, {}, ClockChangeEntries());
+    const std::string json = JsonText({}, {}, ClockChangeEntries(), {});
     for (const std::string_view piece : {
              R"("begin":"2026-10-24T23:30:00+02:00","end":"2026-10-25T03:30:00+01:00",)"
              R"("durationMinutes":300,"duration":"5:00")",
@@ -159,7 +159,7 @@ TEST(IsoMomentText, OffsetsEastAndWestInHoursAndMinutes) {
 }
 
 TEST(CsvExport, GermanFormUsesSemicolonsAndDecimalCommas) {
-    const Rows rows = ReadCsv(CsvText(FixtureEntries(), CsvStyle::German), ';');
+    const Rows rows = ReadCsv(CsvText(FixtureEntries(), CsvStyle::German, {}), ';');
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(rows[1][1], "Meier, \"Müller\" & Söhne");
     EXPECT_EQ(rows[2][9], "50,00");
@@ -169,9 +169,28 @@ TEST(CsvExport, GermanFormUsesSemicolonsAndDecimalCommas) {
 
 // A German spreadsheet takes a file without the byte order mark for Windows-1252.
 TEST(CsvExport, OnlyTheGermanFormStartsWithAByteOrderMark) {
-    EXPECT_TRUE(CsvText(FixtureEntries(), CsvStyle::German).starts_with("\xEF\xBB\xBFProjekt;"));
-    EXPECT_TRUE(CsvText({}, CsvStyle::German).starts_with("\xEF\xBB\xBFProjekt;"));
-    EXPECT_TRUE(CsvText(FixtureEntries(), CsvStyle::Plain).starts_with("Projekt,"));
+    EXPECT_TRUE(
+        CsvText(FixtureEntries(), CsvStyle::German, {}).starts_with("\xEF\xBB\xBFProjekt;"));
+    EXPECT_TRUE(CsvText({}, CsvStyle::German, {}).starts_with("\xEF\xBB\xBFProjekt;"));
+    EXPECT_TRUE(CsvText(FixtureEntries(), CsvStyle::Plain, {}).starts_with("Projekt,"));
+}
+
+// In euro a last column names the currency; every other field stays as in DM.
+TEST(CsvExport, EuroAmountsNameTheirCurrencyInALastColumn) {
+    const ScopedTimeZone utc("UTC");
+    Settings euro;
+    euro.Money = Currency::EUR;
+    for (const CsvStyle style : {CsvStyle::Plain, CsvStyle::German}) {
+        const char separator = style == CsvStyle::German ? ';' : ',';
+        const Rows dm = ReadCsv(CsvText(FixtureEntries(), style, {}), separator);
+        const Rows rows = ReadCsv(CsvText(FixtureEntries(), style, euro), separator);
+        ASSERT_EQ(rows.size(), dm.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            std::vector<std::string> expected = dm[i];
+            expected.push_back(i == 0 ? "Waehrung" : "EUR");
+            EXPECT_EQ(rows[i], expected) << i;
+        }
+    }
 }
 
 TEST(CsvExport, EveryFieldReadsBackOnRandomNames) {
@@ -187,7 +206,7 @@ TEST(CsvExport, EveryFieldReadsBackOnRandomNames) {
         const auto entries = ExportEntries(std::span(&record, 1), {});
         for (const CsvStyle style : {CsvStyle::Plain, CsvStyle::German}) {
             const Rows rows =
-                ReadCsv(CsvText(entries, style), style == CsvStyle::German ? ';' : ',');
+                ReadCsv(CsvText(entries, style, {}), style == CsvStyle::German ? ';' : ',');
             ASSERT_EQ(rows.size(), 2u);
             ASSERT_EQ(rows[1].size(), 13u);
             const bool formula =
@@ -216,7 +235,7 @@ TEST(CsvExport, NamesThatBeginLikeFormulasStayText) {
         const std::vector<ExportEntry> entries = HourOnProjectNamed(c.Cp437);
         for (const CsvStyle style : {CsvStyle::Plain, CsvStyle::German}) {
             const Rows rows =
-                ReadCsv(CsvText(entries, style), style == CsvStyle::German ? ';' : ',');
+                ReadCsv(CsvText(entries, style, {}), style == CsvStyle::German ? ';' : ',');
             ASSERT_EQ(rows.size(), 2u);
             EXPECT_EQ(rows[1][1], c.Cell);
             EXPECT_EQ(rows[1][10], style == CsvStyle::German ? "60,00" : "60.00")
@@ -298,10 +317,22 @@ TEST(JsonExport, StringsAreValidUtf8WithControlsEscaped) {
     }
 }
 
+TEST(JsonExport, EuroAmountsNameTheirCurrencyAfterTheFiles) {
+    const std::vector<std::filesystem::path> paths = {"GANDELOR.DAT"};
+    Settings euro;
+    euro.Money = Currency::EUR;
+    const std::string dm = JsonText(paths, RateList(Fixture()), FixtureEntries(), {});
+    const std::string files = R"({"files":["GANDELOR.DAT"])";
+    ASSERT_TRUE(dm.starts_with(files + ",\n")) << dm;
+    EXPECT_EQ(dm.find("currency"), std::string::npos);
+    EXPECT_EQ(JsonText(paths, RateList(Fixture()), FixtureEntries(), euro),
+              files + R"(,"currency":"EUR")" + dm.substr(files.size()));
+}
+
 TEST(JsonExport, ProjectsEntriesAndBlocks) {
     const ScopedTimeZone utc("UTC");
     const std::vector<std::filesystem::path> paths = {"GANDELOR.DAT"};
-    const std::string json = JsonText(paths, RateList(Fixture()), FixtureEntries());
+    const std::string json = JsonText(paths, RateList(Fixture()), FixtureEntries(), {});
     for (
         const std::string_view piece : {
             R"("files":["GANDELOR.DAT"])",

@@ -46,7 +46,7 @@ std::string WithoutColour(std::string text) {
 // Two projects over a month end, for a pipe: columns as wide as their longest cell, the bar
 // of the longest row full.
 TEST(SummaryTable, AMonthlyTableWithBarsSumsAndTotal) {
-    EXPECT_EQ(SummaryTable(FixtureSummary(), false),
+    EXPECT_EQ(SummaryTable(FixtureSummary(), {}, false),
               "Stunden und Betr\u00e4ge je Monat\n"
               "beendete Eintr\u00e4ge, jeder im Monat seines Beginns\n"
               "\n"
@@ -74,11 +74,20 @@ TEST(SummaryTable, AMonthlyTableWithBarsSumsAndTotal) {
 }
 
 // Colour changes no character: the bars in cyan, headings and sums bold, each reset at once.
+TEST(SummaryTable, EuroAmountsWithTheEuroSign) {
+    Settings euro;
+    euro.Money = Currency::EUR;
+    const std::string table = SummaryTable(FixtureSummary(), euro, false);
+    EXPECT_EQ(table.find("DM"), std::string::npos) << table;
+    EXPECT_NE(table.find("8:45   767.50 \u20AC\n"), std::string::npos) << table;
+    EXPECT_NE(table.find("11:50  1030.42 \u20AC\n"), std::string::npos) << table;
+}
+
 TEST(SummaryTable, ColourOnlyForATerminal) {
     for (const SummaryPeriod period : {SummaryPeriod::Week, SummaryPeriod::Year}) {
         const Summary summary = FixtureSummary({.Period = period});
-        const std::string plain = SummaryTable(summary, false);
-        const std::string coloured = SummaryTable(summary, true);
+        const std::string plain = SummaryTable(summary, {}, false);
+        const std::string coloured = SummaryTable(summary, {}, true);
         EXPECT_EQ(plain.find('\x1b'), std::string::npos);
         EXPECT_EQ(WithoutColour(coloured), plain);
         EXPECT_NE(coloured.find("\x1b[36m\u2588"), std::string::npos) << coloured;
@@ -126,7 +135,7 @@ TEST(SummaryTable, PeriodTitlesAndBounds) {
          "Summe"},
     };
     for (const Case& c : cases) {
-        const std::string table = SummaryTable(Summarize(files, c.Request), false);
+        const std::string table = SummaryTable(Summarize(files, c.Request), {}, false);
         SCOPED_TRACE(table);
         std::size_t at = 0;
         for (const std::string& line : c.Lines) {
@@ -175,7 +184,7 @@ TEST(SummaryTable, BarsInEighthsOfTheLongestRow) {
 TEST(SummaryJson, FiguresAsNumbersBesideTheirTexts) {
     const std::vector<std::filesystem::path> files = {"GANDELOR-Archiv/A.DAT", "GANDELOR.DAT"};
     EXPECT_EQ(
-        SummaryJson(files, FixtureSummary({.To = year{1996} / March / 31})),
+        SummaryJson(files, FixtureSummary({.To = year{1996} / March / 31}), {}),
         "{\"files\":[\"GANDELOR-Archiv/A.DAT\",\"GANDELOR.DAT\"],\n"
         "\"period\":\"month\",\"from\":null,\"to\":\"1996-03-31\",\n"
         "\"periods\":[\n"
@@ -192,6 +201,17 @@ TEST(SummaryJson, FiguresAsNumbersBesideTheirTexts) {
         "\"total\":{\"entries\":3,\"billedMinutes\":590,\"billed\":\"9:50\",\"realMinutes\":590,"
         "\"real\":\"9:50\",\"wage\":87042,\"wageText\":\"870.42\"}\n"
         "}\n");
+}
+
+TEST(SummaryJson, EuroAmountsNameTheirCurrencyAfterTheFiles) {
+    const std::vector<std::filesystem::path> files = {"GANDELOR.DAT"};
+    Settings euro;
+    euro.Money = Currency::EUR;
+    const std::string dm = SummaryJson(files, FixtureSummary(), {});
+    const std::string head = "{\"files\":[\"GANDELOR.DAT\"]";
+    ASSERT_TRUE(dm.starts_with(head + ",\n")) << dm;
+    EXPECT_EQ(SummaryJson(files, FixtureSummary(), euro),
+              head + ",\"currency\":\"EUR\"" + dm.substr(head.size()));
 }
 
 TEST(SummaryJson, PeriodsByTheirIsoNames) {
@@ -212,11 +232,11 @@ TEST(SummaryJson, PeriodsByTheirIsoNames) {
           "{\"period\":\"2027\",\"first\":\"2027-01-01\",\"last\":\"2027-12-31\""}},
     };
     for (const Case& c : cases) {
-        const std::string json = SummaryJson(files, Summarize(records, {.Period = c.Period}));
+        const std::string json = SummaryJson(files, Summarize(records, {.Period = c.Period}), {});
         for (const std::string& member : c.Members)
             EXPECT_NE(json.find(member), std::string::npos) << member << "\n" << json;
     }
-    EXPECT_EQ(SummaryJson(files, Summarize({}, {})),
+    EXPECT_EQ(SummaryJson(files, Summarize({}, {}), {}),
               "{\"files\":[\"GANDELOR.DAT\"],\n"
               "\"period\":\"month\",\"from\":null,\"to\":null,\n"
               "\"periods\":[],\n"

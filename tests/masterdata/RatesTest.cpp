@@ -4,6 +4,7 @@
 #include "MasterDataFixture.h"
 #include "masterdata/EditRates.h"
 #include "masterdata/EnterRates.h"
+#include "settings/SettingsInForce.h"
 
 namespace gandelor {
 namespace {
@@ -98,6 +99,18 @@ TEST_F(RateScreenTest, EntryListsSignedAmountsAndOffersTheNextPlace) {
     EXPECT_TEXT_AT(23, 16, "12. Verrechnungssatz  (0 = MENU)   ____");
     EXPECT_EQ(CellAt(23, 16).Foreground, static_cast<int>(ColourSet::LightCyan));
     EXPECT_TEXT_AT(19, 18, "RETURN ohne Eingabe = Letzten Eintrag löschen.");
+}
+
+TEST_F(RateScreenTest, InEuroTheAmountsMoveIntoTheCellThatDMLeaves) {
+    Settings euro;
+    euro.Money = Currency::EUR;
+    const SettingsInForce inForce(euro);
+    Store(Amounts(11));
+    Program.Database.setRate(2, static_cast<std::uint16_t>(-5));
+    EXPECT_THROW(EnterRates(), platform::ScriptExhausted);
+    EXPECT_TEXT_AT(33, 3, "1.       10,- €");
+    EXPECT_TEXT_AT(33, 4, "2.       -5,- €");
+    EXPECT_TEXT_AT(33, 12, "10.      100,- €");
 }
 
 TEST_F(RateScreenTest, EditorEchoesThePlaceAsTypedInTheAmountPrompt) {

@@ -4,6 +4,7 @@
 #include "VirtualMachine.h"
 #include "recording/ProjectChooser.h"
 #include "recording/RateChooser.h"
+#include "settings/SettingsInForce.h"
 
 namespace gandelor {
 namespace {
@@ -163,6 +164,16 @@ TEST_F(ChooserTest, TwelveRatesStandWithTheEqualsSignInColumn38) {
     for (int row = 3; row <= 14; ++row) EXPECT_EQ(TextAt(38, row, 1), "=") << row;
     EXPECT_EQ(CellAt(35, 3).Background, static_cast<int>(ColourSet::Green));
     EXPECT_EQ(CellAt(35, 4).Foreground, static_cast<int>(ColourSet::LightMagenta));
+}
+
+TEST_F(ChooserTest, InEuroTheRatesKeepTheirColumns) {
+    Settings euro;
+    euro.Money = Currency::EUR;
+    const SettingsInForce inForce(euro);
+    SetRates(12);
+    PaintRateList(3);
+    EXPECT_TEXT_AT(35, 11, " 9 =  90,- € ");
+    EXPECT_TEXT_AT(34, 12, " 10 =  100,- € ");
 }
 
 TEST_F(ChooserTest, RateListEndsAtItsFirstZero) {

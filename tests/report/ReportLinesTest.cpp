@@ -31,8 +31,8 @@ TEST(EntryLine, FieldsInTheirColumns) {
         {44, 41, "30:40   "},           {52, 49, "41:15"},
         {60, 58, "3=120,- "},           {68, 68, " 3680.00 DM-"},
     };
-    const std::string screen = EntryLine(TenthEntry(), LineFormat::Screen);
-    const std::string printer = EntryLine(TenthEntry(), LineFormat::Printer);
+    const std::string screen = EntryLine(TenthEntry(), LineFormat::Screen, {});
+    const std::string printer = EntryLine(TenthEntry(), LineFormat::Printer, {});
     for (const Field& f : fields) {
         EXPECT_EQ(screen.substr(f.screenColumn - 4, f.text.size()), f.text) << screen;
         EXPECT_EQ(printer.substr(f.printerColumn - 1, f.text.size()), f.text) << printer;
@@ -51,9 +51,9 @@ TEST(EntryLine, WholeLines) {
     entry.RateNumber = 1;
     entry.Rate = 50;
     entry.Wage = 0;
-    EXPECT_EQ(EntryLine(entry, LineFormat::Screen),
+    EXPECT_EQ(EntryLine(entry, LineFormat::Screen, {}),
               "05.03.1996  10:00   05.03.1996   9:00    0:00    2:05   1= 50,-     0.00 DM");
-    EXPECT_EQ(EntryLine(entry, LineFormat::Printer),
+    EXPECT_EQ(EntryLine(entry, LineFormat::Printer, {}),
               "05.03.1996  10:00   05.03.1996   9:00    0:00    2:05    1= 50,-       0.00 DM");
 }
 
@@ -65,10 +65,10 @@ TEST(EntryLine, WideValuesPushTheRestRight) {
     entry.RateNumber = 12;
     entry.Rate = 1500;
     entry.Wage = 123456'78;
-    EXPECT_EQ(EntryLine(entry, LineFormat::Screen),
+    EXPECT_EQ(EntryLine(entry, LineFormat::Screen, {}),
               "09.11.1996   7:05   10.11.1996  13:45   123:05   1234:00   12=1500,- 123456.78 DM");
     EXPECT_EQ(
-        EntryLine(entry, LineFormat::Printer),
+        EntryLine(entry, LineFormat::Printer, {}),
         "09.11.1996   7:05   10.11.1996  13:45   123:05   1234:00    12=1500,-   123456.78 DM");
 }
 
@@ -77,11 +77,30 @@ TEST(EntryLine, EveryTenthEntryEndsInADash) {
         ReportEntry entry = TenthEntry();
         entry.Slot = slot;
         for (const LineFormat format : {LineFormat::Screen, LineFormat::Printer}) {
-            const std::string line = EntryLine(entry, format);
+            const std::string line = EntryLine(entry, format, {});
             EXPECT_EQ(line.ends_with(" DM-"), slot % 10 == 0) << slot << ": " << line;
             EXPECT_TRUE(line.ends_with(" DM-") || line.ends_with(" DM")) << line;
         }
     }
+}
+
+// The euro sign takes one cell: the wage moves one cell right and every other column stays.
+TEST(EntryLine, InEuroTheColumnsStay) {
+    Settings euro;
+    euro.Money = Currency::EUR;
+    Settings euroPrinter = euro;
+    euroPrinter.PrinterEuro = 0xD5;
+    EXPECT_EQ(EntryLine(TenthEntry(), LineFormat::Screen, euro),
+              "09.11.1996   7:05   10.11.1996  13:45   30:40   41:15   3=120,-   3680.00 \x7F-");
+    EXPECT_EQ(EntryLine(TenthEntry(), LineFormat::Printer, euroPrinter),
+              "09.11.1996   7:05   10.11.1996  13:45   30:40   41:15    3=120,-     3680.00 \xD5-");
+    EXPECT_EQ(EntryLine(TenthEntry(), LineFormat::Printer, euro),
+              "09.11.1996   7:05   10.11.1996  13:45   30:40   41:15    3=120,-    3680.00 EUR-");
+    EXPECT_EQ(EntryLine(TenthEntry(), LineFormat::Screen, euro).size(),
+              EntryLine(TenthEntry(), LineFormat::Screen, {}).size());
+    EXPECT_EQ(BalanceText(420'83, LineFormat::Screen, euro), "Saldo:    420.83 \x7F");
+    EXPECT_EQ(BalanceText(420'83, LineFormat::Printer, euro), "Saldo:   420.83 EUR");
+    EXPECT_EQ(BalanceText(420'83, LineFormat::Printer, euroPrinter), "Saldo:    420.83 \xD5");
 }
 
 TEST(MoneyText, EightPositionsTwoDecimals) {
@@ -92,7 +111,7 @@ TEST(MoneyText, EightPositionsTwoDecimals) {
     EXPECT_EQ(MoneyText(99999'99), "99999.99");
     EXPECT_EQ(MoneyText(100000'00), "100000.00");
     EXPECT_EQ(MoneyText(-5), "   -0.05");
-    EXPECT_EQ(BalanceText(420'83), "Saldo:   420.83 DM");
+    EXPECT_EQ(BalanceText(420'83, LineFormat::Screen, {}), "Saldo:   420.83 DM");
 }
 
 }  // namespace

@@ -63,6 +63,14 @@ TEST(SettingsReading, GoodFilesSetWhatTheyNameAndLeaveTheRestAtTheStartValues) {
          [](Settings& s) {
              s.Projects[12] = {30, RoundingMode::HalfUp};
          }},
+        // The printer's euro byte, as code pages write it.
+        {"[abrechnung]\nwaehrung = \"EUR\"\ndrucker_euro = 0xD5\n",
+         [](Settings& s) {
+             s.Money = Currency::EUR;
+             s.PrinterEuro = 0xD5;
+         }},
+        {"abrechnung.drucker_euro = 128", [](Settings& s) { s.PrinterEuro = 0x80; }},
+        {"abrechnung.drucker_euro = 255", [](Settings& s) { s.PrinterEuro = 0xFF; }},
         {"\xEF\xBB\xBF[abrechnung]\r\nwaehrung = \"EUR\"\r\n",
          [](Settings& s) { s.Money = Currency::EUR; }},
     };
@@ -108,6 +116,13 @@ TEST(SettingsReading, ABadFileIsToldWithItsLineAndKey) {
          "2, abrechnung.waehrung: erlaubt sind \"DM\" oder \"EUR\"."},
         {"[abrechnung]\nrundungsart = \"kaufm\xC3\xA4nnisch\"\n",
          "2, abrechnung.rundungsart: erlaubt sind \"auf\", \"ab\" oder \"kaufmaennisch\"."},
+        // A byte of the printer's own half of its character set, not ASCII.
+        {"[abrechnung]\ndrucker_euro = 0x45\n",
+         "2, abrechnung.drucker_euro: erlaubt sind ganze Zahlen von 128 bis 255."},
+        {"[abrechnung]\ndrucker_euro = 256\n",
+         "2, abrechnung.drucker_euro: erlaubt sind ganze Zahlen von 128 bis 255."},
+        {"[abrechnung]\ndrucker_euro = \"\u20AC\"\n",
+         "2, abrechnung.drucker_euro: erlaubt sind ganze Zahlen von 128 bis 255."},
         {"[abrechnung]\nlange_laufzeit = 0\n",
          "2, abrechnung.lange_laufzeit: erlaubt sind ganze Zahlen von 1 bis 99."},
         {"[abrechnung]\nlange_laufzeit = 100\n",

@@ -1,7 +1,9 @@
 #include <string>
+#include <vector>
 
 #include "GandelorFixture.h"
 #include "platform/VirtualBackend.h"
+#include "settings/SettingsInForce.h"
 
 namespace gandelor {
 namespace {
@@ -93,6 +95,27 @@ TEST_F(HelpScreenTest, WithoutAMouseTheButtonsAreNotAsked) {
     OpenHelpAndAnswer("LRx");
     RunToEnd();
     EXPECT_EQ(ShownPage(), 2);
+}
+
+TEST_F(HelpScreenTest, InEuroTheRatesAreEuroAmountsAndThePageKeepsItsShape) {
+    OpenHelpAndAnswer("x");
+    RunToEnd();
+    std::vector<std::string> dm;
+    for (int row = 1; row <= 25; ++row) dm.push_back(RowText(row));
+    EXPECT_EQ(dm[2],
+              "   ganzzahlige DM-Beträge  zulässig. Return  ohne Eingabe bewirkt Löschen der   ");
+
+    Settings euro;
+    euro.Money = Currency::EUR;
+    const SettingsInForce inForce(euro);
+    OpenHelpAndAnswer("x");
+    RunToEnd();
+    EXPECT_EQ(RowText(3),
+              "   ganzzahlige Euro-Beträge zulässig. Return ohne Eingabe bewirkt Löschen der   ");
+    for (int row = 1; row <= 25; ++row)
+        if (row != 3) {
+            EXPECT_EQ(RowText(row), dm[static_cast<std::size_t>(row - 1)]) << row;
+        }
 }
 
 TEST_F(HelpScreenTest, PagesAreWrittenInTheirColoursAndTheLastRowDoesNotScroll) {

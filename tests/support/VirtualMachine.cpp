@@ -25,7 +25,7 @@ std::string VirtualMachineTest::TextAt(int column, int row, int length) const {
     std::string text;
     const platform::VideoMemory& video = Machine.Video();
     for (int c = column; c < column + length && c <= platform::ScreenColumns; ++c)
-        platform::AppendUtf8(text, platform::Cp437ToUnicode(video.At(c, row).Character));
+        platform::AppendUtf8(text, platform::ScreenGlyph(video.At(c, row).Character));
     return text;
 }
 

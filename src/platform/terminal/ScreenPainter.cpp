@@ -51,7 +51,7 @@ void ScreenPainter::MoveTo(std::string& out, Position position) {
         for (; column < position.Column && between.size() < move.size(); ++column) {
             const Cell& cell = shown_[position.Row - 1][column - 1];
             if (!DrawsAsShown(*pen_, cell)) break;
-            AppendUtf8(between, Cp437ToUnicode(cell.Character));
+            AppendUtf8(between, ScreenGlyph(cell.Character));
         }
         if (column == position.Column && between.size() < move.size()) {
             out += between;
@@ -94,7 +94,7 @@ std::string ScreenPainter::Paint(const VideoMemory& screen) {
             if (known_ && LooksTheSame(shown, cell)) continue;
             MoveTo(out, {column, row});
             Use(out, PenOf(cell));
-            AppendUtf8(out, Cp437ToUnicode(cell.Character));
+            AppendUtf8(out, ScreenGlyph(cell.Character));
             shown = cell;
             // After the last column terminals differ: some wrap at once, some at the next write.
             if (column < ScreenColumns)
