@@ -44,8 +44,19 @@ char32_t Cp437ToUnicode(std::uint8_t byte) {
     return Glyphs[byte];
 }
 
+namespace {
+
+bool euroCellShown = false;
+
+}  // namespace
+
+void ShowEuroCell(bool shown) {
+    euroCellShown = shown;
+}
+
 char32_t ScreenGlyph(std::uint8_t byte) {
-    return byte == static_cast<std::uint8_t>(EuroCell) ? U'\u20AC' : Cp437ToUnicode(byte);
+    return euroCellShown && byte == static_cast<std::uint8_t>(EuroCell) ? U'\u20AC'
+                                                                        : Cp437ToUnicode(byte);
 }
 
 std::optional<std::uint8_t> UnicodeToCp437(char32_t character) {

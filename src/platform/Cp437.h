@@ -12,12 +12,13 @@ namespace gandelor::platform {
 char32_t Cp437ToUnicode(std::uint8_t byte);
 std::optional<std::uint8_t> UnicodeToCp437(char32_t character);
 
-// Code page 437 has no euro sign. The screen shows it in the cell of 0x7F, a byte that none of
-// the program's texts writes and no key types (the keyboard drops the PC's glyph of it); only
-// output to the screen maps it, so text elsewhere, typed input and the printer keep the PC's
-// table.
+// Code page 437 has no euro sign. A run that bills in euro shows it in the cell of 0x7F, a byte
+// that none of the program's texts writes and no key types (the keyboard drops the PC's glyph of
+// it); only output to the screen maps it, so text elsewhere, typed input and the printer keep the
+// PC's table. A run in DM shows the PC's glyph there, as a name from an old file may hold it.
 inline constexpr char EuroCell = '\x7F';
-// The glyph a screen cell shows: the PC's, but U+20AC for EuroCell.
+void ShowEuroCell(bool shown);
+// The glyph a screen cell shows: the PC's, but U+20AC for EuroCell while it is shown.
 char32_t ScreenGlyph(std::uint8_t byte);
 
 // Text for a terminal: control bytes (CR, LF, ESC, ...) pass unchanged.

@@ -1,5 +1,7 @@
 #include "settings/SettingsInForce.h"
 
+#include "platform/Cp437.h"
+
 namespace gandelor {
 
 namespace {
@@ -9,6 +11,12 @@ Settings& InForce() {
     return settings;
 }
 
+// The screen's euro cell follows the currency in force.
+void PutInForce(const Settings& settings) {
+    InForce() = settings;
+    platform::ShowEuroCell(settings.Money == Currency::EUR);
+}
+
 }  // namespace
 
 const Settings& CurrentSettings() {
@@ -16,11 +24,11 @@ const Settings& CurrentSettings() {
 }
 
 SettingsInForce::SettingsInForce(const Settings& settings) : previous_(InForce()) {
-    InForce() = settings;
+    PutInForce(settings);
 }
 
 SettingsInForce::~SettingsInForce() {
-    InForce() = previous_;
+    PutInForce(previous_);
 }
 
 }  // namespace gandelor

@@ -28,13 +28,17 @@ TEST(Cp437, GlyphsShowEveryByteControlBytesToo) {
               "a\u266a\u25d9\u2190\u2022 \u00fc");
 }
 
-// Only the screen shows the euro cell as U+20AC; text elsewhere and typed input keep the PC's
-// glyph, and every other byte keeps its glyph on the screen.
-TEST(Cp437, TheScreenShowsTheEuroCellAndEveryOtherByteAsThePC) {
-    for (int byte = 0; byte < 256; ++byte) {
-        const auto b = static_cast<std::uint8_t>(byte);
-        const char32_t expected = b == 0x7F ? U'\u20AC' : Cp437ToUnicode(b);
-        EXPECT_EQ(ScreenGlyph(b), expected) << byte;
+// Only the screen of a run in euro shows the euro cell as U+20AC; a run in DM shows the PC's
+// glyph there, text elsewhere and typed input keep it always, and every other byte keeps its
+// glyph on the screen.
+TEST(Cp437, TheScreenShowsTheEuroCellInEuroAndEveryOtherByteAsThePC) {
+    for (const bool euro : {true, false}) {
+        ShowEuroCell(euro);
+        for (int byte = 0; byte < 256; ++byte) {
+            const auto b = static_cast<std::uint8_t>(byte);
+            const char32_t expected = euro && b == 0x7F ? U'\u20AC' : Cp437ToUnicode(b);
+            EXPECT_EQ(ScreenGlyph(b), expected) << byte << (euro ? " in euro" : " in DM");
+        }
     }
     EXPECT_EQ(Cp437GlyphsToUtf8(std::string(1, EuroCell)), "\u2302");
     EXPECT_EQ(UnicodeToCp437(U'\u20AC'), std::nullopt);
