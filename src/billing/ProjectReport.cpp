@@ -10,6 +10,7 @@
 #include "screen/Messages.h"
 #include "screen/Window.h"
 #include "screen/WorkScreen.h"
+#include "settings/SettingsInForce.h"
 #include "state/ProgramState.h"
 
 namespace gandelor {
@@ -22,7 +23,9 @@ constexpr int NoticeRow = 12;
 // not the run's unsaved changes.
 void PrintReport(int project) {
     PleaseWait(ColourSet::LightCyan);
-    if (platform::Print(PrinterReport(Program.Database, project))) return;
+    if (platform::Print(
+            PrinterReport(Program.Database, project, CurrentSettings().RoundingFor(project))))
+        return;
     BlankRow(NoticeRow);
     FlashMessage(ColourSet::Blue, ColourSet::Yellow, 29, NoticeRow, " Drucker nicht bereit ! ",
                  1500, Beep::Yes);

@@ -1,6 +1,7 @@
 #include "export/CsvExport.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "export/ExportTexts.h"
@@ -13,6 +14,9 @@ constexpr std::string_view Header[] = {
     "Projekt", "Projektname", "Eintrag",     "Zustand", "Beginn", "Ende",  "Minuten",
     "Dauer",   "Satznummer",  "Stundensatz", "Lohn",    "Block",  "Saldo",
 };
+constexpr std::size_t MinutesColumn = 6;
+constexpr std::size_t BlockColumn = 11;
+constexpr std::string_view BilledMinutesHeader = "Minuten verrechnet";
 
 // A field in quotes when it holds the separator, a quote or a line break.
 std::string Field(std::string_view text, char separator) {
@@ -55,15 +59,20 @@ std::vector<std::string> Row(const ExportEntry& e, CsvStyle style) {
                                     IsoMomentText(e.Begin, e.BeginOffset)};
     if (e.State == EntryState::Begun) {
         row.resize(std::size(Header));
-        row[11] = std::to_string(e.Block);
+        row[BlockColumn] = std::to_string(e.Block);
         return row;
     }
     row.insert(row.end(),
-               {IsoMomentText(e.End, e.EndOffset), std::to_string(MinutesOf(e.Duration)),
-                DurationText(e.Duration), std::to_string(e.RateNumber),
+               {IsoMomentText(e.End, e.EndOffset), std::to_string(MinutesOf(e.RealDuration)),
+                DurationText(e.RealDuration), std::to_string(e.RateNumber),
                 MoneyFigure(Pfennig{100} * e.Rate, mark), MoneyFigure(e.Wage, mark),
                 std::to_string(e.Block), e.Balance ? MoneyFigure(*e.Balance, mark) : ""});
     return row;
+}
+
+// The billed minutes after the real ones; a begun entry has none yet.
+void InsertBilledMinutes(std::vector<std::string>& row, std::string text) {
+    row.insert(row.begin() + MinutesColumn + 1, std::move(text));
 }
 
 }  // namespace
@@ -73,16 +82,25 @@ std::string_view StateWord(const ExportEntry& entry) {
     return entry.Billed ? "abgerechnet" : "beendet";
 }
 
-std::string CsvText(std::span<const ExportEntry> entries, CsvStyle style) {
+std::string CsvText(std::span<const ExportEntry> entries, CsvStyle style, BilledMinutes billed) {
+    const bool shown = billed == BilledMinutes::Shown;
     const char separator = style == CsvStyle::German ? ';' : ',';
     std::string out;
     out.reserve(128 * (entries.size() + 1));  // a row is about 100 bytes
     // Without the byte order mark a German spreadsheet reads the file as Windows-1252 and garbles
     // the umlauts.
     if (style == CsvStyle::German) out = "\xEF\xBB\xBF";
-    const std::vector<std::string> header(std::begin(Header), std::end(Header));
+    std::vector<std::string> header(std::begin(Header), std::end(Header));
+    if (shown) InsertBilledMinutes(header, std::string(BilledMinutesHeader));
     AppendRow(out, header, separator);
-    for (const ExportEntry& entry : entries) AppendRow(out, Row(entry, style), separator);
+    for (const ExportEntry& entry : entries) {
+        std::vector<std::string> row = Row(entry, style);
+        if (shown)
+            InsertBilledMinutes(row, entry.State == EntryState::Begun
+                                         ? ""
+                                         : std::to_string(MinutesOf(entry.Duration)));
+        AppendRow(out, row, separator);
+    }
     return out;
 }
 

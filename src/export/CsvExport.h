@@ -15,7 +15,9 @@ enum class CsvStyle {
              // spreadsheets open it directly
 };
 
-std::string CsvText(std::span<const ExportEntry> entries, CsvStyle style);
+// Minuten and Dauer hold the time that really passed; with the billed minutes shown, a column
+// after Minuten holds the minutes the wage is computed from.
+std::string CsvText(std::span<const ExportEntry> entries, CsvStyle style, BilledMinutes billed);
 
 // The state's words: "begonnen", "beendet", "abgerechnet" (in a block closed by a billing mark).
 std::string_view StateWord(const ExportEntry& entry);

@@ -16,7 +16,10 @@ namespace gandelor {
 // The record's rate amounts, from place 1 to the end of its list.
 std::vector<std::uint16_t> RateList(const TimeDatabase& record);
 
+// An entry's duration is the time that really passed; with the billed minutes shown, "billed"
+// beside it holds the time its wage and the time sums are computed from.
 std::string JsonText(std::span<const std::filesystem::path> paths,
-                     std::span<const std::uint16_t> rates, std::span<const ExportEntry> entries);
+                     std::span<const std::uint16_t> rates, std::span<const ExportEntry> entries,
+                     BilledMinutes billed);
 
 }  // namespace gandelor

@@ -24,8 +24,9 @@ std::vector<std::filesystem::path> PathsOf(const std::vector<std::string>& files
 }
 
 ExitCode Export(const ExportRequest& request, const std::filesystem::path& dataFile,
-                const LockPatience& patience, std::ostream& out, std::ostream& err) {
-    ExportWalk walk({.Projects = request.Projects, .OpenOnly = request.OpenOnly});
+                const Settings& settings, const LockPatience& patience, std::ostream& out,
+                std::ostream& err) {
+    ExportWalk walk({.Projects = request.Projects, .OpenOnly = request.OpenOnly}, settings);
     std::vector<std::uint16_t> rates;  // the last file's
     const std::vector<std::filesystem::path> paths = ReadExportFiles(
         PathsOf(request.Files), dataFile, patience, err, [&](const TimeDatabase& file) {
@@ -39,12 +40,13 @@ ExitCode Export(const ExportRequest& request, const std::filesystem::path& dataF
         }
     }
     const std::vector<ExportEntry> entries = std::move(walk).Entries();
+    const BilledMinutes billed = BilledMinutesFor(settings);
     switch (request.Format) {
         case ExportFormat::Csv:
-            out << CsvText(entries, request.German ? CsvStyle::German : CsvStyle::Plain);
+            out << CsvText(entries, request.German ? CsvStyle::German : CsvStyle::Plain, billed);
             break;
         case ExportFormat::Json:
-            out << JsonText(paths, rates, entries);
+            out << JsonText(paths, rates, entries, billed);
             break;
         case ExportFormat::Timeclock:
             out << TimeclockText(entries);
@@ -54,8 +56,9 @@ ExitCode Export(const ExportRequest& request, const std::filesystem::path& dataF
 }
 
 ExitCode SummaryMode(const SummaryRequest& request, const std::filesystem::path& dataFile,
-                     const LockPatience& patience, std::ostream& out, std::ostream& err) {
-    SummaryWalk walk(request);
+                     const Settings& settings, const LockPatience& patience, std::ostream& out,
+                     std::ostream& err) {
+    SummaryWalk walk(request, settings);
     const std::vector<std::filesystem::path> paths =
         ReadExportFiles(PathsOf(request.Files), dataFile, patience, err,
                         [&walk](const TimeDatabase& file) { walk.Add(file); });
@@ -82,9 +85,9 @@ ExitCode RunScreenlessMode(const ScreenlessRequest& request, const std::filesyst
     ExitCode code = ExitCode::Done;
     try {
         if (const auto* exportRequest = std::get_if<ExportRequest>(&request))
-            code = Export(*exportRequest, dataFile, patience, out, err);
+            code = Export(*exportRequest, dataFile, settings, patience, out, err);
         else if (const auto* summaryRequest = std::get_if<SummaryRequest>(&request))
-            code = SummaryMode(*summaryRequest, dataFile, patience, out, err);
+            code = SummaryMode(*summaryRequest, dataFile, settings, patience, out, err);
         else
             code = Status(std::get<StatusRequest>(request), dataFile, patience, out, now,
                           settings.LongRunHours);

@@ -5,10 +5,12 @@
 #include <string>
 
 #include "database/TimeDatabase.h"
+#include "settings/Settings.h"
 
 namespace gandelor {
 
-// The whole print job, ready to go to the printer in one piece.
-std::string PrinterReport(const TimeDatabase& database, int project);
+// The whole print job, ready to go to the printer in one piece, with the project's entries
+// billed by `rule`.
+std::string PrinterReport(const TimeDatabase& database, int project, const RoundingRule& rule);
 
 }  // namespace gandelor

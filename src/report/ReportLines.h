@@ -7,6 +7,7 @@
 
 #include "report/ReportArithmetic.h"
 #include "report/ReportWalk.h"
+#include "settings/Settings.h"
 
 namespace gandelor {
 
@@ -22,6 +23,11 @@ enum class LineFormat {
     Screen,   // written from screen column 4
     Printer,  // from the first column of the paper; a little wider before the wage
 };
+
+// The line that names a rounding rule on a report's first page, "Abrechnung in
+// 15-Minuten-Schritten, aufgerundet"; none for exact minutes, whose report stays as it always was.
+// At most 57 characters, clear of the balance on the screen's last window row.
+std::string RuleLine(const RoundingRule& rule);
 
 // Begin, end, duration, time sum, rate and wage; every tenth entry ends in "-".
 std::string EntryLine(const ReportEntry& entry, LineFormat format);

@@ -19,7 +19,7 @@ TEST_F(ReportOutputTest, PrinterGetsTheWholeJobWithoutAWait) {
     Machine.TypeKeys("\r");
     EXPECT_TRUE(RunReport());
 
-    EXPECT_EQ(Machine.PrinterOutput(), PrinterReport(Program.Database, Project));
+    EXPECT_EQ(Machine.PrinterOutput(), PrinterReport(Program.Database, Project, {}));
     EXPECT_TEXT_AT(34, 1, " Kunde Müller ");
     EXPECT_TEXT_AT(29, 12, "B i t t e    w a r t e n  !");
     EXPECT_EQ(ColoursAt(29, 12), (std::pair{ColourSet::Black, ColourSet::LightCyan}));

@@ -76,7 +76,7 @@ TEST(PrinterReportTerminalTest, F9ThenF8PrintsTheReportIntoThePrinterFile) {
     EXPECT_EQ(printed.substr(0, top.size()), top);
     EXPECT_TRUE(printed.ends_with("!\r\n" + separator + "\r\n" + std::string(60, ' ') +
                                   "Saldo:    40.00 DM\r\n\f\r\n"));
-    EXPECT_EQ(printed, PrinterReport(fixture, 2));
+    EXPECT_EQ(printed, PrinterReport(fixture, 2, {}));
     EXPECT_TRUE(SameRecord(ReadRecordFile(directory / "GANDELOR.DAT"), fixture));
 }
 
@@ -105,7 +105,7 @@ TEST(PrinterReportTerminalTest, APrintCommandThatTakesItsTimeHasTheWaitNoticeOnT
     ASSERT_TRUE(held) << "the print command never waited";
     ASSERT_TRUE(terminal.WaitUntil([&] { return TitleScreenShown(terminal, " DRUCKER aktiv"); }))
         << terminal.Dump();
-    EXPECT_EQ(terminal.ReadFile("job.prn"), PrinterReport(fixture, 2));
+    EXPECT_EQ(terminal.ReadFile("job.prn"), PrinterReport(fixture, 2, {}));
     terminal.PressFunctionKey(10);
     EXPECT_EQ(terminal.WaitForExit(), 0);
 }
@@ -219,7 +219,7 @@ TEST(PrinterReportTerminalTest, APrinterSlowerThanItsPipeButWithinPatienceGetsTh
     ASSERT_TRUE(terminal.WaitUntil([&] {
         return TitleScreenShown(terminal, " DRUCKER aktiv") && !terminal.ScreenContains(notice);
     })) << terminal.Dump();
-    EXPECT_EQ(printer.Finish(), PrinterReport(fixture, 1));
+    EXPECT_EQ(printer.Finish(), PrinterReport(fixture, 1, {}));
     EXPECT_EQ(terminal.Output().find("Drucker nicht bereit"), std::string::npos) << terminal.Dump();
     EXPECT_EQ(terminal.Bells(), 0);
     terminal.PressFunctionKey(10);
@@ -235,7 +235,7 @@ TEST(PrinterReportTerminalTest, APrintCommandThatRunsOnAfterTakingTheReportIsNot
                                    std::chrono::seconds(5)))
         << terminal.Dump();
     EXPECT_EQ(terminal.Bells(), 0);
-    EXPECT_EQ(terminal.ReadFile("job.prn"), PrinterReport(PrinterFixture(), 2));
+    EXPECT_EQ(terminal.ReadFile("job.prn"), PrinterReport(PrinterFixture(), 2, {}));
     terminal.PressFunctionKey(10);
     EXPECT_EQ(terminal.WaitForExit(std::chrono::seconds(2)), 0);
 }

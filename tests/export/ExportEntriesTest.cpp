@@ -62,7 +62,8 @@ void ExpectReportFigures(const TimeDatabase& record, const std::vector<ExportEnt
     for (const ExportEntry& e : exported) byProject[e.Project].push_back(e);
     for (int p = 1; p <= ProjectCount; ++p) {
         SCOPED_TRACE("project " + std::to_string(p));
-        const Report report = p <= record.projectListLength() ? ComputeReport(record, p) : Report{};
+        const Report report =
+            p <= record.projectListLength() ? ComputeReport(record, p, {}) : Report{};
         const std::vector<ExportEntry>& entries = byProject[p];
         ASSERT_EQ(entries.size(), report.Entries.size() + (report.OpenBegin ? 1 : 0));
         std::map<int, Pfennig> wagesOfBlock;
@@ -90,7 +91,7 @@ TEST(ExportEntries, FiguresAreTheReportsOwnOnRandomRecords) {
     for (int run = 0; run < 300; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         const TimeDatabase record = RandomRecord(random);
-        ExpectReportFigures(record, ExportEntries(std::span(&record, 1), {}));
+        ExpectReportFigures(record, ExportEntries(std::span(&record, 1), {}, {}));
         if (::testing::Test::HasFailure()) return;
     }
 }
@@ -112,7 +113,7 @@ TEST(ExportEntries, FilesCountOnFromOneToTheNext) {
                                   .Ended(2, "7.3.1996 8:00", "9:00", 1)
                                   .Build();
     const std::vector<TimeDatabase> files = {archive, data};
-    const std::vector<ExportEntry> all = ExportEntries(files, {});
+    const std::vector<ExportEntry> all = ExportEntries(files, {}, {});
     ASSERT_EQ(all.size(), 6u);
     const std::vector<int> numbers = {all[0].Number, all[3].Number, all[4].Number, all[5].Number};
     EXPECT_EQ(numbers, (std::vector<int>{1, 4, 5, 1}));
@@ -122,7 +123,8 @@ TEST(ExportEntries, FilesCountOnFromOneToTheNext) {
     EXPECT_TRUE(all[2].Billed);
     EXPECT_FALSE(all[3].Billed);
 
-    const std::vector<ExportEntry> open = ExportEntries(files, {.Projects = {1}, .OpenOnly = true});
+    const std::vector<ExportEntry> open =
+        ExportEntries(files, {.Projects = {1}, .OpenOnly = true}, {});
     ASSERT_EQ(open.size(), 2u) << "the entries after the last mark, the begun one too";
     EXPECT_EQ(open[0].Number, 4);
     EXPECT_EQ(open[1].State, EntryState::Begun);
@@ -156,8 +158,8 @@ TEST(ExportEntries, AnArchivedHistoryExportsAsTheWholeOnRandomRecords) {
     for (int run = 0; run < 300; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         const TimeDatabase whole = RandomRecord(random);
-        const std::vector<ExportEntry> before = ExportEntries(std::span(&whole, 1), {});
-        const std::vector<ExportEntry> after = ExportEntries(SplitAtLastMarks(whole), {});
+        const std::vector<ExportEntry> before = ExportEntries(std::span(&whole, 1), {}, {});
+        const std::vector<ExportEntry> after = ExportEntries(SplitAtLastMarks(whole), {}, {});
         ASSERT_EQ(after.size(), before.size());
         for (std::size_t i = 0; i < before.size(); ++i) {
             const ExportEntry& a = after[i];
@@ -174,7 +176,7 @@ TEST(ExportEntries, AnArchivedHistoryExportsAsTheWholeOnRandomRecords) {
 TEST(ExportEntries, EndBeforeBeginCountsNoTime) {
     const TimeDatabase record =
         RecordBuilder().Projects(1).Rates({50}).Ended(1, "5.3.1996 9:00", "8:00", 1).Build();
-    const ExportEntry e = ExportEntries(std::span(&record, 1), {}).at(0);
+    const ExportEntry e = ExportEntries(std::span(&record, 1), {}, {}).at(0);
     EXPECT_EQ(MinutesOf(e.Duration), 0);
     EXPECT_EQ(e.Wage, 0);
     EXPECT_EQ(e.End.Hour, 8) << "the stamp itself as it stands";

@@ -71,19 +71,20 @@ const TimeDatabase& Fixture() {
 }
 
 std::vector<ExportEntry> FixtureEntries() {
-    return ExportEntries(std::span(&Fixture(), 1), {});
+    return ExportEntries(std::span(&Fixture(), 1), {}, {});
 }
 
 // 5.3.1996 8:00 to 9:00 at 60 DM on project 1, named so.
 std::vector<ExportEntry> HourOnProjectNamed(std::string_view cp437) {
     const TimeDatabase record =
         RecordBuilder().Project(1, cp437).Rates({60}).Ended(1, "5.3.1996 8:00", "9:00", 1).Build();
-    return ExportEntries(std::span(&record, 1), {});
+    return ExportEntries(std::span(&record, 1), {}, {});
 }
 
 TEST(CsvExport, RowsReadBackAsWritten) {
     const ScopedTimeZone utc("UTC");
-    const Rows rows = ReadCsv(CsvText(FixtureEntries(), CsvStyle::Plain), ',');
+    const Rows rows =
+        ReadCsv(CsvText(FixtureEntries(), CsvStyle::Plain, BilledMinutes::Hidden), ',');
     const Rows expected = {
         {"Projekt", "Projektname", "Eintrag", "Zustand", "Beginn", "Ende", "Minuten", "Dauer",
          "Satznummer", "Stundensatz", "Lohn", "Block", "Saldo"},
@@ -111,12 +112,13 @@ std::vector<ExportEntry> ClockChangeEntries() {
                                            .Ended(2, "28.3.2026 23:30", "29.3.2026 3:30", 1)
                                            .Begun(2, "5.7.2026 8:00")
                                            .Build();
-    return ExportEntries(std::span(&record, 1), {});
+    return ExportEntries(std::span(&record, 1), {}, {});
 }
 
 TEST(CsvExport, MomentsCarryTheOffsetTheDurationReadThemWith) {
     const ScopedTimeZone berlin("Europe/Berlin");
-    const Rows rows = ReadCsv(CsvText(ClockChangeEntries(), CsvStyle::Plain), ',');
+    const Rows rows =
+        ReadCsv(CsvText(ClockChangeEntries(), CsvStyle::Plain, BilledMinutes::Hidden), ',');
     ASSERT_EQ(rows.size(), 5u);
     const Rows expected = {
         {"2026-10-24T23:30:00+02:00", "2026-10-25T03:30:00+01:00", "300", "5:00", "300.00"},
@@ -133,7 +135,7 @@ TEST(CsvExport, MomentsCarryTheOffsetTheDurationReadThemWith) {
 
 TEST(JsonExport, MomentsCarryTheOffsetTheDurationReadThemWith) {
     const ScopedTimeZone berlin("Europe/Berlin");
-    const std::string json = JsonText({}, {}, ClockChangeEntries());
+    const std::string json = JsonText({}, {}, ClockChangeEntries(), BilledMinutes::Hidden);
     for (const std::string_view piece : {
              R"("begin":"2026-10-24T23:30:00+02:00","end":"2026-10-25T03:30:00+01:00",)"
              R"("durationMinutes":300,"duration":"5:00")",
@@ -159,7 +161,8 @@ TEST(IsoMomentText, OffsetsEastAndWestInHoursAndMinutes) {
 }
 
 TEST(CsvExport, GermanFormUsesSemicolonsAndDecimalCommas) {
-    const Rows rows = ReadCsv(CsvText(FixtureEntries(), CsvStyle::German), ';');
+    const Rows rows =
+        ReadCsv(CsvText(FixtureEntries(), CsvStyle::German, BilledMinutes::Hidden), ';');
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(rows[1][1], "Meier, \"Müller\" & Söhne");
     EXPECT_EQ(rows[2][9], "50,00");
@@ -169,9 +172,12 @@ TEST(CsvExport, GermanFormUsesSemicolonsAndDecimalCommas) {
 
 // A German spreadsheet takes a file without the byte order mark for Windows-1252.
 TEST(CsvExport, OnlyTheGermanFormStartsWithAByteOrderMark) {
-    EXPECT_TRUE(CsvText(FixtureEntries(), CsvStyle::German).starts_with("\xEF\xBB\xBFProjekt;"));
-    EXPECT_TRUE(CsvText({}, CsvStyle::German).starts_with("\xEF\xBB\xBFProjekt;"));
-    EXPECT_TRUE(CsvText(FixtureEntries(), CsvStyle::Plain).starts_with("Projekt,"));
+    EXPECT_TRUE(CsvText(FixtureEntries(), CsvStyle::German, BilledMinutes::Hidden)
+                    .starts_with("\xEF\xBB\xBFProjekt;"));
+    EXPECT_TRUE(
+        CsvText({}, CsvStyle::German, BilledMinutes::Hidden).starts_with("\xEF\xBB\xBFProjekt;"));
+    EXPECT_TRUE(
+        CsvText(FixtureEntries(), CsvStyle::Plain, BilledMinutes::Hidden).starts_with("Projekt,"));
 }
 
 TEST(CsvExport, EveryFieldReadsBackOnRandomNames) {
@@ -184,10 +190,10 @@ TEST(CsvExport, EveryFieldReadsBackOnRandomNames) {
         record.setName(1, name);
         record.setState(1, 1, EntryState::Ended);
         record.setRateNumber(1, 1, 1);
-        const auto entries = ExportEntries(std::span(&record, 1), {});
+        const auto entries = ExportEntries(std::span(&record, 1), {}, {});
         for (const CsvStyle style : {CsvStyle::Plain, CsvStyle::German}) {
-            const Rows rows =
-                ReadCsv(CsvText(entries, style), style == CsvStyle::German ? ';' : ',');
+            const Rows rows = ReadCsv(CsvText(entries, style, BilledMinutes::Hidden),
+                                      style == CsvStyle::German ? ';' : ',');
             ASSERT_EQ(rows.size(), 2u);
             ASSERT_EQ(rows[1].size(), 13u);
             const bool formula =
@@ -215,8 +221,8 @@ TEST(CsvExport, NamesThatBeginLikeFormulasStayText) {
         SCOPED_TRACE(c.Cp437);
         const std::vector<ExportEntry> entries = HourOnProjectNamed(c.Cp437);
         for (const CsvStyle style : {CsvStyle::Plain, CsvStyle::German}) {
-            const Rows rows =
-                ReadCsv(CsvText(entries, style), style == CsvStyle::German ? ';' : ',');
+            const Rows rows = ReadCsv(CsvText(entries, style, BilledMinutes::Hidden),
+                                      style == CsvStyle::German ? ';' : ',');
             ASSERT_EQ(rows.size(), 2u);
             EXPECT_EQ(rows[1][1], c.Cell);
             EXPECT_EQ(rows[1][10], style == CsvStyle::German ? "60,00" : "60.00")
@@ -301,7 +307,8 @@ TEST(JsonExport, StringsAreValidUtf8WithControlsEscaped) {
 TEST(JsonExport, ProjectsEntriesAndBlocks) {
     const ScopedTimeZone utc("UTC");
     const std::vector<std::filesystem::path> paths = {"GANDELOR.DAT"};
-    const std::string json = JsonText(paths, RateList(Fixture()), FixtureEntries());
+    const std::string json =
+        JsonText(paths, RateList(Fixture()), FixtureEntries(), BilledMinutes::Hidden);
     for (
         const std::string_view piece : {
             R"("files":["GANDELOR.DAT"])",

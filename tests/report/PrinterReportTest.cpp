@@ -37,7 +37,7 @@ class PrinterReportTest : public ::testing::Test {
     }
 
     std::string EntryText(int slot) const {
-        const Report report = ComputeReport(database, P);
+        const Report report = ComputeReport(database, P, {});
         return EntryLine(report.Entries.at(static_cast<std::size_t>(slot - 1)),
                          LineFormat::Printer) +
                "\r\n";
@@ -53,7 +53,7 @@ TEST_F(PrinterReportTest, BlocksAndAnOpenBegin) {
     AddBegin(database, P, Stamp("8.3.1996 8:00"));
 
     EXPECT_EQ(
-        PrinterReport(database, P),
+        PrinterReport(database, P, {}),
         "Kunde M\x81ller\n\n\r\n" + Heading + Separator +
             "05.03.1996   8:00   05.03.1996  10:30    2:30    2:30    1= 50,-     125.00 DM\r\n"
             "06.03.1996   9:05   06.03.1996   9:50    0:45    3:15    1= 50,-      37.50 DM\r\n" +
@@ -65,18 +65,18 @@ TEST_F(PrinterReportTest, BlocksAndAnOpenBegin) {
 
 TEST_F(PrinterReportTest, EmptyProjectHasNoBalance) {
     const std::string top = "Kunde M\x81ller\n\n\r\n" + Heading + Separator;
-    EXPECT_EQ(PrinterReport(database, P), top + Separator + "\f\r\n");
+    EXPECT_EQ(PrinterReport(database, P, {}), top + Separator + "\f\r\n");
 
     AddBegin(database, P, Stamp("8.3.1996 8:00"));
-    EXPECT_EQ(PrinterReport(database, P), top + "!\r\n" + Separator + "\f\r\n");
+    EXPECT_EQ(PrinterReport(database, P, {}), top + "!\r\n" + Separator + "\f\r\n");
 }
 
 TEST_F(PrinterReportTest, MarkOnTheLastEntryClosesWithoutBalance) {
     AddHour(1);
     AddHour(2, EntryState::Billed);
-    EXPECT_EQ(PrinterReport(database, P), "Kunde M\x81ller\n\n\r\n" + Heading + Separator +
-                                              EntryText(1) + EntryText(2) + Separator + Indent +
-                                              "Saldo:   100.00 DM\n\r\n" + Separator + "\f\r\n");
+    EXPECT_EQ(PrinterReport(database, P, {}),
+              "Kunde M\x81ller\n\n\r\n" + Heading + Separator + EntryText(1) + EntryText(2) +
+                  Separator + Indent + "Saldo:   100.00 DM\n\r\n" + Separator + "\f\r\n");
 }
 
 TEST_F(PrinterReportTest, FormFeedAfterTheSeventiethLine) {
@@ -84,7 +84,7 @@ TEST_F(PrinterReportTest, FormFeedAfterTheSeventiethLine) {
     for (int day = 1; day <= 15; ++day) AddHour(day, EntryState::Billed);
     for (int day = 16; day <= 25; ++day) AddHour(day);
 
-    const std::string out = PrinterReport(database, P);
+    const std::string out = PrinterReport(database, P, {});
     EXPECT_EQ(std::count(out.begin(), out.end(), '\f'), 2);
     const std::size_t feed = out.find('\f');
     EXPECT_TRUE(out.substr(0, feed).ends_with(EntryText(21) + EntryText(22)));
@@ -96,7 +96,7 @@ TEST_F(PrinterReportTest, BlockPassingLineSeventyEndsThePage) {
     // Blocks of 4 lines: block 16 ends on line 67, block 17 would end on line 71.
     for (int day = 1; day <= 25; ++day) AddHour(day, EntryState::Billed);
 
-    const std::string out = PrinterReport(database, P);
+    const std::string out = PrinterReport(database, P, {});
     EXPECT_EQ(std::count(out.begin(), out.end(), '\f'), 2);
     const std::size_t feed = out.find('\f');
     EXPECT_TRUE(out.substr(0, feed).ends_with(EntryText(17) + Separator + Indent +
