@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "RandomRecord.h"
+#include "RandomRounding.h"
 #include "RecordBuilder.h"
 #include "archive/BilledBlocks.h"
 #include "export/ExportEntries.h"
@@ -69,10 +70,11 @@ std::string PeriodName(SummaryPeriod period, sys_days first) {
 // hand over the entries it counts, each in the period of its begin as strftime names it.
 using Expected = std::map<std::pair<std::string, int>, SummaryFigures>;
 
-Expected ReportWalkFigures(const TimeDatabase& record, SummaryPeriod period) {
+Expected ReportWalkFigures(const TimeDatabase& record, SummaryPeriod period,
+                           const Settings& settings = {}) {
     Expected expected;
     for (int p = 1; p <= record.projectListLength(); ++p) {
-        for (const ReportEntry& entry : ComputeReport(record, p, {}).Entries) {
+        for (const ReportEntry& entry : ComputeReport(record, p, settings.RoundingFor(p)).Entries) {
             SummaryFigures& figures = expected[{LibraryPeriodName(period, entry.Begin), p}];
             ++figures.Entries;
             figures.BilledMinutes += MinutesOf(entry.Duration);
@@ -113,6 +115,22 @@ TEST(Summary, FiguresAreTheReportWalksOnRandomRecords) {
             for (std::size_t i = 1; i < summary.Periods.size(); ++i)
                 EXPECT_LT(summary.Periods[i - 1].Last, summary.Periods[i].First) << "in order";
         }
+        if (::testing::Test::HasFailure()) return;
+    }
+}
+
+// The billed hours and the money follow each project's rule, the worked hours stay the real ones.
+TEST(Summary, BilledFiguresFollowEachProjectsRuleOnRandomRecords) {
+    std::mt19937 random(2026);
+    for (int run = 0; run < 200; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        const TimeDatabase record = test::RandomRecord(random);
+        const Settings settings = test::RandomRounding(random);
+        const Summary summary = Summarize(std::span(&record, 1), {}, settings);
+        EXPECT_EQ(SummaryFiguresByName(summary),
+                  ReportWalkFigures(record, SummaryPeriod::Month, settings));
+        EXPECT_EQ(summary.Total.RealMinutes,
+                  Summarize(std::span(&record, 1), {}, {}).Total.RealMinutes);
         if (::testing::Test::HasFailure()) return;
     }
 }

@@ -46,6 +46,28 @@ TEST(ComputeReport, BillingMarkClosesABlock) {
     EXPECT_FALSE(report.OpenBegin);
 }
 
+// Each entry is billed on its own: the block's balance is the sum of the billed wages, a third of
+// a Pfennig short of the wage its billed time sum would earn.
+TEST(ComputeReport, RuleBillsEachEntryAndTheBlockSumsItsWages) {
+    TimeDatabase database;
+    database.setRate(1, 50);
+    AddEntry(database, P, Stamp("1.3.1996 8:00"), Stamp("1.3.1996 8:07"), 1);
+    AddEntry(database, P, Stamp("2.3.1996 8:00"), Stamp("2.3.1996 8:07"), 1);
+    AddEntry(database, P, Stamp("3.3.1996 8:00"), Stamp("3.3.1996 8:07"), 1, EntryState::Billed);
+    AddEntry(database, P, Stamp("4.3.1996 8:00"), Stamp("4.3.1996 8:00"), 1);
+
+    const Report report = ComputeReport(database, P, {.StepMinutes = 10, .Mode = RoundingMode::Up});
+    ASSERT_EQ(report.Entries.size(), 4u);
+    const auto& e = report.Entries;
+    EXPECT_EQ(e[0].RealDuration, (HoursMinutes{0, 7}));
+    EXPECT_EQ(e[0].Duration, (HoursMinutes{0, 10}));
+    EXPECT_EQ(e[0].Wage, 8'33);
+    EXPECT_EQ(e[2].TimeSum, (HoursMinutes{0, 30}));
+    EXPECT_EQ(e[2].BlockBalance, 24'99);
+    EXPECT_EQ(e[3].Duration, (HoursMinutes{0, 0})) << "no time bills no step";
+    EXPECT_EQ(report.FinalBalance, 0);
+}
+
 // The screen, the printer and the exports take the night's real hours, and the wage follows them.
 TEST(ComputeReport, NightsOfTheClockChangesWithTheirRealHours) {
     const test::ScopedTimeZone berlin("Europe/Berlin");
