@@ -105,5 +105,28 @@ TEST_F(PrinterReportTest, BlockPassingLineSeventyEndsThePage) {
     EXPECT_TRUE(out.ends_with("\n\r\n" + Separator + "\f\r\n"));
 }
 
+TEST_F(PrinterReportTest, RuleLineUnderTheNameBilledDurationsAndSums) {
+    AddEntry(database, P, Stamp("5.3.1996 8:00"), Stamp("5.3.1996 8:07"), 1);
+    AddEntry(database, P, Stamp("6.3.1996 8:00"), Stamp("6.3.1996 8:08"), 1);
+    const RoundingRule rule{.StepMinutes = 15, .Mode = RoundingMode::HalfUp};
+    EXPECT_EQ(
+        PrinterReport(database, P, rule),
+        "Kunde M\x81ller\r\nAbrechnung in 15-Minuten-Schritten, kaufm\x84nnisch gerundet\n\r\n" +
+            Heading + Separator +
+            "05.03.1996   8:00   05.03.1996   8:07    0:00    0:00    1= 50,-       0.00 DM\r\n"
+            "06.03.1996   8:00   06.03.1996   8:08    0:15    0:15    1= 50,-      12.50 DM\r\n" +
+            Separator + Indent + "Saldo:    12.50 DM\r\n" + "\f\r\n");
+}
+
+TEST_F(PrinterReportTest, RuleLineTakesNoLineOfThePage) {
+    for (int day = 1; day <= 15; ++day) AddHour(day, EntryState::Billed);
+    for (int day = 16; day <= 25; ++day) AddHour(day);
+
+    const std::string out = PrinterReport(database, P, {.StepMinutes = 30});
+    const std::size_t feed = out.find('\f');
+    EXPECT_TRUE(out.substr(0, feed).ends_with(EntryText(21) + EntryText(22)));
+    EXPECT_TRUE(out.substr(feed).starts_with("\f\r\n" + EntryText(23)));
+}
+
 }  // namespace
 }  // namespace gandelor
