@@ -21,6 +21,7 @@ constexpr int LastEntryRow = 22;
 constexpr int LastWindowRow = 23;
 constexpr int FooterRow = 24;
 constexpr int EntryColumn = 4;
+constexpr int RuleColumn = 3;
 constexpr int BalanceColumn = 61;
 
 // Where the walk stands on the screen.
@@ -59,6 +60,15 @@ void WriteEntry(Page& page, const ReportEntry& entry) {
     WriteAt(3, page.Row, std::string(76, SeparatorByte));
     WriteBalance(page.Row + 1, *entry.BlockBalance);
     page.Row += 3;  // an empty row follows the block
+}
+
+// The first page's last window row holds nothing left of a balance: the rule goes there.
+void WriteRuleLine(const RoundingRule& rule) {
+    const std::string line = RuleLine(rule);
+    if (line.empty()) return;
+    SetTextColour(ColourSet::Yellow);
+    WriteAt(RuleColumn, LastWindowRow, line);
+    SetTextColour(ColourSet::LightCyan);
 }
 
 // The footer of a page with its range of entries and the prompt after it, then the wait.
@@ -118,7 +128,9 @@ void ShowEnd(const Report& report, const Page& page) {
 }  // namespace
 
 void ScreenReport(int project, std::string_view title) {
-    const Report report = ComputeReport(Program.Database, project);
+    const RoundingRule rule = CurrentSettings().RoundingFor(project);
+    const Report report = ComputeReport(Program.Database, project, rule);
+    WriteRuleLine(rule);
     Page page;
     if (ShowEntries(report, page, title)) ShowEnd(report, page);
 }

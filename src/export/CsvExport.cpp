@@ -1,6 +1,7 @@
 #include "export/CsvExport.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "export/ExportTexts.h"
@@ -14,6 +15,9 @@ constexpr std::string_view Header[] = {
     "Projekt", "Projektname", "Eintrag",     "Zustand", "Beginn", "Ende",  "Minuten",
     "Dauer",   "Satznummer",  "Stundensatz", "Lohn",    "Block",  "Saldo",
 };
+constexpr std::size_t MinutesColumn = 6;
+constexpr std::size_t BlockColumn = 11;
+constexpr std::string_view BilledMinutesHeader = "Minuten verrechnet";
 
 // A field in quotes when it holds the separator, a quote or a line break.
 std::string Field(std::string_view text, char separator) {
@@ -59,15 +63,20 @@ std::vector<std::string> Row(const ExportEntry& e, CsvStyle style) {
                                     IsoMomentText(e.Begin, e.BeginOffset)};
     if (e.State == EntryState::Begun) {
         row.resize(std::size(Header));
-        row[11] = std::to_string(e.Block);
+        row[BlockColumn] = std::to_string(e.Block);
         return row;
     }
     row.insert(row.end(),
-               {IsoMomentText(e.End, e.EndOffset), std::to_string(MinutesOf(e.Duration)),
-                DurationText(e.Duration), std::to_string(e.RateNumber),
+               {IsoMomentText(e.End, e.EndOffset), std::to_string(MinutesOf(e.RealDuration)),
+                DurationText(e.RealDuration), std::to_string(e.RateNumber),
                 MoneyFigure(Pfennig{100} * e.Rate, mark), MoneyFigure(e.Wage, mark),
                 std::to_string(e.Block), e.Balance ? MoneyFigure(*e.Balance, mark) : ""});
     return row;
+}
+
+// The billed minutes after the real ones; a begun entry has none yet.
+void InsertBilledMinutes(std::vector<std::string>& row, std::string text) {
+    row.insert(row.begin() + MinutesColumn + 1, std::move(text));
 }
 
 }  // namespace
@@ -80,6 +89,7 @@ std::string_view StateWord(const ExportEntry& entry) {
 std::string CsvText(std::span<const ExportEntry> entries, CsvStyle style,
                     const Settings& settings) {
     const bool euro = settings.Money == Currency::EUR;
+    const bool shown = BilledMinutesFor(settings) == BilledMinutes::Shown;
     const char separator = style == CsvStyle::German ? ';' : ',';
     std::string out;
     out.reserve(128 * (entries.size() + 1));  // a row is about 100 bytes
@@ -87,10 +97,15 @@ std::string CsvText(std::span<const ExportEntry> entries, CsvStyle style,
     // the umlauts.
     if (style == CsvStyle::German) out = "\xEF\xBB\xBF";
     std::vector<std::string> header(std::begin(Header), std::end(Header));
+    if (shown) InsertBilledMinutes(header, std::string(BilledMinutesHeader));
     if (euro) header.emplace_back(CurrencyHeader);
     AppendRow(out, header, separator);
     for (const ExportEntry& entry : entries) {
         std::vector<std::string> row = Row(entry, style);
+        if (shown)
+            InsertBilledMinutes(row, entry.State == EntryState::Begun
+                                         ? ""
+                                         : std::to_string(MinutesOf(entry.Duration)));
         if (euro) row.emplace_back(EuroCode);
         AppendRow(out, row, separator);
     }

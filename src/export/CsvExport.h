@@ -16,7 +16,9 @@ enum class CsvStyle {
              // spreadsheets open it directly
 };
 
-// In euro a last column "Waehrung" holds "EUR" on every row.
+// Minuten and Dauer hold the time that really passed; where the settings bill in steps, a column
+// after Minuten holds the minutes the wage is computed from. In euro a last column "Waehrung"
+// holds "EUR" on every row.
 std::string CsvText(std::span<const ExportEntry> entries, CsvStyle style, const Settings& settings);
 
 // The state's words: "begonnen", "beendet", "abgerechnet" (in a block closed by a billing mark).

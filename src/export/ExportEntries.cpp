@@ -13,10 +13,10 @@ namespace {
 
 // A project's entries in one file, numbered and put into blocks from where the earlier files
 // left off.
-void AppendFileEntries(const TimeDatabase& file, int p, int& number, int& block,
-                       std::vector<ExportEntry>& out) {
+void AppendFileEntries(const TimeDatabase& file, int p, const RoundingRule& rule, int& number,
+                       int& block, std::vector<ExportEntry>& out) {
     if (p > file.projectListLength()) return;
-    const Report report = ComputeReport(file, p);
+    const Report report = ComputeReport(file, p, rule);
     const std::string name = ProjectNameText(file, p);
     for (const ReportEntry& entry : report.Entries) {
         const bool billed = file.state(p, entry.Slot) == EntryState::Billed;
@@ -28,6 +28,7 @@ void AppendFileEntries(const TimeDatabase& file, int p, int& number, int& block,
                        .End = entry.End,
                        .BeginOffset = entry.BeginOffset,
                        .EndOffset = entry.EndOffset,
+                       .RealDuration = entry.RealDuration,
                        .Duration = entry.Duration,
                        .TimeSum = entry.TimeSum,
                        .RateNumber = entry.RateNumber,
@@ -65,17 +66,22 @@ int MinutesOf(HoursMinutes time) {
     return time.Hours * 60 + time.Minutes;
 }
 
-ExportWalk::ExportWalk(const ExportSelection& selection) : openOnly_(selection.OpenOnly) {
+BilledMinutes BilledMinutesFor(const Settings& settings) {
+    return settings.Rounds() ? BilledMinutes::Shown : BilledMinutes::Hidden;
+}
+
+ExportWalk::ExportWalk(const ExportSelection& selection, const Settings& settings)
+    : openOnly_(selection.OpenOnly) {
     for (int p = 1; p <= ProjectCount; ++p)
         if (selection.Projects.empty() ||
             std::ranges::find(selection.Projects, p) != selection.Projects.end())
-            projects_.emplace_back().Project = p;
+            projects_.push_back({.Project = p, .Rule = settings.RoundingFor(p), .Entries = {}});
 }
 
 void ExportWalk::Add(const TimeDatabase& file) {
     listEnd_ = std::max(listEnd_, file.projectListLength());
     for (ProjectWalk& walk : projects_)
-        AppendFileEntries(file, walk.Project, walk.Number, walk.Block, walk.Entries);
+        AppendFileEntries(file, walk.Project, walk.Rule, walk.Number, walk.Block, walk.Entries);
 }
 
 std::vector<ExportEntry> ExportWalk::Entries() && {
@@ -95,8 +101,8 @@ std::vector<ExportEntry> ExportWalk::Entries() && {
 }
 
 std::vector<ExportEntry> ExportEntries(std::span<const TimeDatabase> files,
-                                       const ExportSelection& selection) {
-    ExportWalk walk(selection);
+                                       const ExportSelection& selection, const Settings& settings) {
+    ExportWalk walk(selection, settings);
     for (const TimeDatabase& file : files) walk.Add(file);
     return std::move(walk).Entries();
 }

@@ -11,6 +11,7 @@
 #include "database/PackedStamp.h"
 #include "database/TimeDatabase.h"
 #include "report/ReportArithmetic.h"
+#include "settings/Settings.h"
 
 namespace gandelor {
 
@@ -24,8 +25,9 @@ struct ExportEntry {
     StampParts End;       // not for a begun entry
     int BeginOffset = 0;  // minutes east of UTC, as the duration reads the stamps
     int EndOffset = 0;
-    HoursMinutes Duration;
-    HoursMinutes TimeSum;  // of the block so far, as the report's "Summe"
+    HoursMinutes RealDuration;  // the time that really passed
+    HoursMinutes Duration;      // the time billed for it
+    HoursMinutes TimeSum;       // of the block so far, as the report's "Summe"
     int RateNumber = 0;
     int Rate = 0;
     Pfennig Wage = 0;
@@ -40,10 +42,17 @@ struct ExportSelection {
     bool OpenOnly = false;      // only the entries after the last billing mark
 };
 
-// The walk over the files one after the other, keeping of each file only the entries it gives.
+// Whether an export shows the billed minutes beside the real ones: only where a rule bills in
+// steps, so that an export under exact minutes stays as it always was.
+enum class BilledMinutes { Hidden, Shown };
+
+BilledMinutes BilledMinutesFor(const Settings& settings);
+
+// The walk over the files one after the other, keeping of each file only the entries it gives,
+// each billed by its project's rule in the settings.
 class ExportWalk {
   public:
-    explicit ExportWalk(const ExportSelection& selection);
+    ExportWalk(const ExportSelection& selection, const Settings& settings);
 
     void Add(const TimeDatabase& file);
 
@@ -57,6 +66,7 @@ class ExportWalk {
   private:
     struct ProjectWalk {
         int Project = 0;
+        RoundingRule Rule;
         int Number = 0;  // the last entry's so far
         int Block = 1;   // the one the next entry belongs to
         std::vector<ExportEntry> Entries;
@@ -69,7 +79,7 @@ class ExportWalk {
 
 // The walk over files at hand.
 std::vector<ExportEntry> ExportEntries(std::span<const TimeDatabase> files,
-                                       const ExportSelection& selection);
+                                       const ExportSelection& selection, const Settings& settings);
 
 // The name of project p as a UTF-8 text: the PC's glyph for every byte.
 std::string ProjectNameText(const TimeDatabase& database, int p);

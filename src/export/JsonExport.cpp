@@ -12,7 +12,7 @@ namespace gandelor {
 
 namespace {
 
-std::string EntryObject(const ExportEntry& e) {
+std::string EntryObject(const ExportEntry& e, BilledMinutes billed) {
     std::string object = Joined(
         {"{", Member("number", e.Number), ",", Member("state", JsonString(StateWord(e))), ",",
          Member("billingMark", Flag(e.State == EntryState::Billed)), ",", Member("block", e.Block),
@@ -20,9 +20,10 @@ std::string EntryObject(const ExportEntry& e) {
     if (e.State != EntryState::Begun) {
         object +=
             Joined({",", Member("end", JsonString(IsoMomentText(e.End, e.EndOffset))), ",",
-                    TimeMembers("duration", e.Duration), ",", TimeMembers("timeSum", e.TimeSum),
-                    ",", Member("rateNumber", e.RateNumber), ",", Member("rate", e.Rate), ",",
-                    MoneyMembers("wage", e.Wage)});
+                    TimeMembers("duration", e.RealDuration),
+                    billed == BilledMinutes::Shown ? "," + TimeMembers("billed", e.Duration) : "",
+                    ",", TimeMembers("timeSum", e.TimeSum), ",", Member("rateNumber", e.RateNumber),
+                    ",", Member("rate", e.Rate), ",", MoneyMembers("wage", e.Wage)});
         if (e.Balance) object += Joined({",", MoneyMembers("balance", *e.Balance)});
     }
     return object + "}";
@@ -55,12 +56,13 @@ std::vector<std::span<const ExportEntry>> Runs(std::span<const ExportEntry> entr
     return runs;
 }
 
-std::string ProjectObject(std::span<const ExportEntry> project) {
+std::string ProjectObject(std::span<const ExportEntry> project, BilledMinutes billed) {
     const auto blocks = Runs(project, [](const ExportEntry& e) { return e.Block; });
-    return Joined({"{", Member("number", project.front().Project), ",",
-                   Member("name", JsonString(project.back().Name)),
-                   ",\n \"entries\":", Array(project, "\n  ", EntryObject),
-                   ",\n \"blocks\":", Array(std::span(blocks), "\n  ", BlockObject), "}"});
+    return Joined(
+        {"{", Member("number", project.front().Project), ",",
+         Member("name", JsonString(project.back().Name)), ",\n \"entries\":",
+         Array(project, "\n  ", [billed](const ExportEntry& e) { return EntryObject(e, billed); }),
+         ",\n \"blocks\":", Array(std::span(blocks), "\n  ", BlockObject), "}"});
 }
 
 std::string RateObject(int k, std::uint16_t rate) {
@@ -79,6 +81,7 @@ std::vector<std::uint16_t> RateList(const TimeDatabase& record) {
 std::string JsonText(std::span<const std::filesystem::path> paths,
                      std::span<const std::uint16_t> rates, std::span<const ExportEntry> entries,
                      const Settings& settings) {
+    const BilledMinutes billed = BilledMinutesFor(settings);
     std::vector<int> rateNumbers;
     for (std::size_t k = 1; k <= rates.size(); ++k) rateNumbers.push_back(static_cast<int>(k));
     const auto projects = Runs(entries, [](const ExportEntry& e) { return e.Project; });
@@ -89,7 +92,12 @@ std::string JsonText(std::span<const std::filesystem::path> paths,
          CurrencyMember(settings), ",\n",
          Member("rates", Array(std::span<const int>(rateNumbers), "",
                                [rates](int k) { return RateObject(k, rates[k - 1]); })),
-         ",\n", Member("projects", Array(std::span(projects), "\n", ProjectObject)), "\n}\n"});
+         ",\n",
+         Member("projects", Array(std::span(projects), "\n",
+                                  [billed](std::span<const ExportEntry> project) {
+                                      return ProjectObject(project, billed);
+                                  })),
+         "\n}\n"});
 }
 
 }  // namespace gandelor

@@ -17,7 +17,9 @@ namespace gandelor {
 // The record's rate amounts, from place 1 to the end of its list.
 std::vector<std::uint16_t> RateList(const TimeDatabase& record);
 
-// In euro "currency":"EUR" follows the files.
+// An entry's duration is the time that really passed; where the settings bill in steps, "billed"
+// beside it holds the time its wage and the time sums are computed from. In euro
+// "currency":"EUR" follows the files.
 std::string JsonText(std::span<const std::filesystem::path> paths,
                      std::span<const std::uint16_t> rates, std::span<const ExportEntry> entries,
                      const Settings& settings);

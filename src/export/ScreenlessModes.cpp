@@ -26,7 +26,7 @@ std::vector<std::filesystem::path> PathsOf(const std::vector<std::string>& files
 ExitCode Export(const ExportRequest& request, const std::filesystem::path& dataFile,
                 const Settings& settings, const LockPatience& patience, std::ostream& out,
                 std::ostream& err) {
-    ExportWalk walk({.Projects = request.Projects, .OpenOnly = request.OpenOnly});
+    ExportWalk walk({.Projects = request.Projects, .OpenOnly = request.OpenOnly}, settings);
     std::vector<std::uint16_t> rates;  // the last file's
     const std::vector<std::filesystem::path> paths = ReadExportFiles(
         PathsOf(request.Files), dataFile, patience, err, [&](const TimeDatabase& file) {
@@ -57,7 +57,7 @@ ExitCode Export(const ExportRequest& request, const std::filesystem::path& dataF
 ExitCode SummaryMode(const SummaryRequest& request, const std::filesystem::path& dataFile,
                      const Settings& settings, const LockPatience& patience, std::ostream& out,
                      std::ostream& err) {
-    SummaryWalk walk(request);
+    SummaryWalk walk(request, settings);
     const std::vector<std::filesystem::path> paths =
         ReadExportFiles(PathsOf(request.Files), dataFile, patience, err,
                         [&walk](const TimeDatabase& file) { walk.Add(file); });

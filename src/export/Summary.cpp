@@ -62,13 +62,16 @@ IsoWeek IsoWeekOf(sys_days day) {
     return {.Year = static_cast<int>(weekYear), .Week = static_cast<int>(intoYear.count() / 7) + 1};
 }
 
-SummaryWalk::SummaryWalk(const SummaryRequest& request)
-    : request_(request), from_(DayOrOpen(request.From)), to_(DayOrOpen(request.To)) {}
+SummaryWalk::SummaryWalk(const SummaryRequest& request, const Settings& settings)
+    : request_(request),
+      settings_(settings),
+      from_(DayOrOpen(request.From)),
+      to_(DayOrOpen(request.To)) {}
 
 void SummaryWalk::Add(const TimeDatabase& file) {
     for (int p = 1; p <= file.projectListLength(); ++p) {
         names_[p] = ProjectNameText(file, p);
-        const Report report = ComputeReport(file, p);
+        const Report report = ComputeReport(file, p, settings_.RoundingFor(p));
         for (const ReportEntry& entry : report.Entries) {
             const sys_days day = DayOf(entry.Begin);
             if ((from_ && day < *from_) || (to_ && day > *to_)) continue;
@@ -99,8 +102,9 @@ Summary SummaryWalk::Result() && {
     return summary;
 }
 
-Summary Summarize(std::span<const TimeDatabase> files, const SummaryRequest& request) {
-    SummaryWalk walk(request);
+Summary Summarize(std::span<const TimeDatabase> files, const SummaryRequest& request,
+                  const Settings& settings) {
+    SummaryWalk walk(request, settings);
     for (const TimeDatabase& file : files) walk.Add(file);
     return std::move(walk).Result();
 }

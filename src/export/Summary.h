@@ -17,6 +17,7 @@
 #include "database/TimeDatabase.h"
 #include "export/ExportRequest.h"
 #include "report/ReportArithmetic.h"
+#include "settings/Settings.h"
 
 namespace gandelor {
 
@@ -57,7 +58,7 @@ struct Summary {
 // Takes the files one by one and keeps only the sums, however many files there are.
 class SummaryWalk {
   public:
-    explicit SummaryWalk(const SummaryRequest& request);
+    SummaryWalk(const SummaryRequest& request, const Settings& settings);
 
     void Add(const TimeDatabase& file);
 
@@ -65,6 +66,7 @@ class SummaryWalk {
 
   private:
     SummaryRequest request_;
+    Settings settings_;
     std::optional<std::chrono::sys_days> from_;
     std::optional<std::chrono::sys_days> to_;
     std::map<int, std::string> names_;
@@ -72,7 +74,8 @@ class SummaryWalk {
 };
 
 // The walk over files at hand.
-Summary Summarize(std::span<const TimeDatabase> files, const SummaryRequest& request);
+Summary Summarize(std::span<const TimeDatabase> files, const SummaryRequest& request,
+                  const Settings& settings);
 
 // The day a stamp names. Months and days outside their ranges, as a damaged stamp may hold,
 // count on into the neighbouring months, as the report's arithmetic counts them.

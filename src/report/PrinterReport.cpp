@@ -22,11 +22,21 @@ std::string BalanceLine(Pfennig balance, const Settings& settings) {
     return std::string(60, ' ') + BalanceText(balance, LineFormat::Printer, settings);
 }
 
+// The project's name and two empty lines; a rule line takes the first of them, so the page keeps
+// its length.
+std::string Title(const TimeDatabase& database, int project, const RoundingRule& rule) {
+    const std::string name(database.name(project));
+    const std::string ruleLine = RuleLine(rule);
+    if (ruleLine.empty()) return name + "\n\n" + LineEnd;
+    return name + LineEnd + ruleLine + "\n" + LineEnd;
+}
+
 }  // namespace
 
 std::string PrinterReport(const TimeDatabase& database, int project, const Settings& settings) {
-    const Report report = ComputeReport(database, project);
-    std::string out = std::string(database.name(project)) + "\n\n" + LineEnd + Heading + LineEnd;
+    const RoundingRule rule = settings.RoundingFor(project);
+    const Report report = ComputeReport(database, project, rule);
+    std::string out = Title(database, project, rule) + Heading + LineEnd;
     out += SeparatorLine;
     int lines = 3;  // the name's line feeds are not counted
     for (const ReportEntry& entry : report.Entries) {

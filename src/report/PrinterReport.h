@@ -9,8 +9,8 @@
 
 namespace gandelor {
 
-// The whole print job, ready to go to the printer in one piece, its amounts in the currency of
-// `settings`.
+// The whole print job, ready to go to the printer in one piece: the project's entries billed by
+// its rounding rule, the amounts in the currency of `settings`.
 std::string PrinterReport(const TimeDatabase& database, int project, const Settings& settings);
 
 }  // namespace gandelor

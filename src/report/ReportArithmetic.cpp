@@ -41,8 +41,15 @@ int StampOffset(PackedStamp stamp) {
     return OffsetMinutes(reading, ClockReader().MomentsOf(reading).First);
 }
 
-HoursMinutes BilledDuration(HoursMinutes real) {
-    return real;
+HoursMinutes BilledDuration(HoursMinutes real, const RoundingRule& rule) {
+    const int step = rule.StepMinutes;
+    if (step <= 1) return real;
+    const int minutes = real.Hours * 60 + real.Minutes;
+    const int remainder = minutes % step;
+    const bool up = remainder > 0 && (rule.Mode == RoundingMode::Up ||
+                                      (rule.Mode == RoundingMode::HalfUp && 2 * remainder >= step));
+    const int billed = minutes - remainder + (up ? step : 0);
+    return {.Hours = billed / 60, .Minutes = billed % 60};
 }
 
 Pfennig EntryWage(HoursMinutes duration, int rate) {

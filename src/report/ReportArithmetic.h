@@ -6,6 +6,7 @@
 
 #include "database/PackedStamp.h"
 #include "report/ClockReadings.h"
+#include "settings/Settings.h"
 
 namespace gandelor {
 
@@ -36,9 +37,11 @@ HoursMinutes EntryDuration(PackedStamp begin, PackedStamp end);
 // The offset a stamp read on its own is read with, as a begun entry's begin: minutes east of UTC.
 int StampOffset(PackedStamp stamp);
 
-// The duration an entry is billed for, from the time that really passed: every figure the walk
-// bills (wage, time sum, balance) and the summary's billed hours take it from here.
-HoursMinutes BilledDuration(HoursMinutes real);
+// The duration an entry is billed for, from the time that really passed, in the rule's steps:
+// every figure the walk bills (wage, time sum, balance) and the summary's billed hours take it
+// from here. No time bills nothing under any rule: a begin and an end in the same minute are a
+// slip, not a step of work.
+HoursMinutes BilledDuration(HoursMinutes real, const RoundingRule& rule);
 
 // The wage of a duration at a rate in whole DM per hour, rounded to the nearest Pfennig.
 Pfennig EntryWage(HoursMinutes duration, int rate);

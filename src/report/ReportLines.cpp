@@ -46,6 +46,20 @@ std::string BalanceText(Pfennig balance, LineFormat format, const Settings& sett
     return "Saldo: " + WithCurrency(MoneyText(balance), settings, OutputOf(format));
 }
 
+std::string RuleLine(const RoundingRule& rule) {
+    if (rule.StepMinutes <= 1) return "";
+    std::string line = "Abrechnung in " + std::to_string(rule.StepMinutes) + "-Minuten-Schritten, ";
+    switch (rule.Mode) {
+        case RoundingMode::Up:
+            return line + "aufgerundet";
+        case RoundingMode::Down:
+            return line + "abgerundet";
+        case RoundingMode::HalfUp:
+            break;
+    }
+    return line + "kaufm\x84nnisch gerundet";
+}
+
 std::string EntryLine(const ReportEntry& entry, LineFormat format, const Settings& settings) {
     const bool printer = format == LineFormat::Printer;
     return StampText(entry.Begin) + StampText(entry.End) + HoursMinutesText(entry.Duration) +

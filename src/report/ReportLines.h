@@ -24,6 +24,11 @@ enum class LineFormat {
 // "Saldo: " and the amount as MoneyText with the currency.
 std::string BalanceText(Pfennig balance, LineFormat format, const Settings& settings);
 
+// The line that names a rounding rule on a report's first page, "Abrechnung in
+// 15-Minuten-Schritten, aufgerundet"; none for exact minutes, whose report stays as it always was.
+// At most 57 characters, clear of the balance on the screen's last window row.
+std::string RuleLine(const RoundingRule& rule);
+
 // Begin, end, duration, time sum, rate and wage with the currency; every tenth entry ends in "-".
 std::string EntryLine(const ReportEntry& entry, LineFormat format, const Settings& settings);
 

@@ -10,7 +10,7 @@ int RateOf(const TimeDatabase& database, int rateNumber) {
 
 }  // namespace
 
-Report ComputeReport(const TimeDatabase& database, int project) {
+Report ComputeReport(const TimeDatabase& database, int project, const RoundingRule& rule) {
     Report report;
     RunningTotals totals;
     ClockReader clock;
@@ -20,7 +20,7 @@ Report ComputeReport(const TimeDatabase& database, int project) {
         const PackedStamp begin = database.beginStamp(project, slot);
         const PackedStamp end = database.endStamp(project, slot);
         const EntryTimes times = TimeEntry(begin, end, clock);
-        const HoursMinutes duration = BilledDuration(times.Duration);
+        const HoursMinutes duration = BilledDuration(times.Duration, rule);
         const int rateNumber = database.rateNumber(project, slot);
         const int rate = RateOf(database, rateNumber);
         const Pfennig wage = EntryWage(duration, rate);

@@ -9,6 +9,7 @@
 #include "database/PackedStamp.h"
 #include "database/TimeDatabase.h"
 #include "report/ReportArithmetic.h"
+#include "settings/Settings.h"
 
 namespace gandelor {
 
@@ -35,7 +36,8 @@ struct Report {
     Pfennig FinalBalance = 0;          // of the entries after the last billing mark
 };
 
-// Slots from 1 up to the first free or begun slot, at most 25; ended and billed entries alike.
-Report ComputeReport(const TimeDatabase& database, int project);
+// Slots from 1 up to the first free or begun slot, at most 25; ended and billed entries alike,
+// each billed by the project's rule.
+Report ComputeReport(const TimeDatabase& database, int project, const RoundingRule& rule);
 
 }  // namespace gandelor

@@ -39,6 +39,8 @@ struct Settings {
 
     // The rule that bills project p's entries.
     RoundingRule RoundingFor(int project) const;
+    // Whether any project's entries are billed in steps rather than to the exact minute.
+    bool Rounds() const;
     bool operator==(const Settings&) const = default;
 };
 

@@ -25,7 +25,7 @@ bool ReportLine::operator==(const ReportLine& other) const {
 
 std::vector<ReportLine> ReportLines(const TimeDatabase& record, int p) {
     std::vector<ReportLine> lines;
-    for (const ReportEntry& entry : ComputeReport(record, p).Entries)
+    for (const ReportEntry& entry : ComputeReport(record, p, {}).Entries)
         lines.push_back({entry.Begin, entry.End, entry.Duration, entry.TimeSum, entry.Rate,
                          entry.Wage, entry.BlockBalance});
     return lines;

@@ -169,11 +169,11 @@ TEST(BilledBlocksTest, TheReportBeforeIsTheArchivesReportFollowedByTheDataFiles)
             const auto rest = test::ReportLines(split.Remaining, p);
             joined.insert(joined.end(), rest.begin(), rest.end());
             EXPECT_EQ(joined, test::ReportLines(fixture.Record, p)) << p;
-            EXPECT_EQ(ComputeReport(split.Remaining, p).FinalBalance,
-                      ComputeReport(fixture.Record, p).FinalBalance)
+            EXPECT_EQ(ComputeReport(split.Remaining, p, {}).FinalBalance,
+                      ComputeReport(fixture.Record, p, {}).FinalBalance)
                 << p;
-            EXPECT_EQ(ComputeReport(split.Remaining, p).OpenBegin,
-                      ComputeReport(fixture.Record, p).OpenBegin)
+            EXPECT_EQ(ComputeReport(split.Remaining, p, {}).OpenBegin,
+                      ComputeReport(fixture.Record, p, {}).OpenBegin)
                 << p;
         }
     }

@@ -11,6 +11,7 @@
 #include "billing/ProjectReport.h"
 #include "report/ReportLines.h"
 #include "report/ReportWalk.h"
+#include "settings/SettingsInForce.h"
 
 namespace gandelor::test {
 
@@ -49,9 +50,10 @@ class ProjectReportTest : public VirtualMachineTest {
 
     // The entry line of a slot as the screen shows it.
     std::string ScreenLine(int slot) const {
-        const Report report = ComputeReport(Program.Database, Project);
+        const Report report =
+            ComputeReport(Program.Database, Project, CurrentSettings().RoundingFor(Project));
         return Utf8(EntryLine(report.Entries.at(static_cast<std::size_t>(slot - 1)),
-                              LineFormat::Screen, {}));
+                              LineFormat::Screen, CurrentSettings()));
     }
 
     std::pair<ColourSet, ColourSet> ColoursAt(int column, int row) const {

@@ -182,6 +182,41 @@ TEST_F(ScreenReportTest, BlockEndThatWouldMeetTheFooterGoesToTheNextPageWithItsE
     EXPECT_TEXT_AT(4, 24, " Eintrag 20 bis 21 ");
 }
 
+TEST_F(ScreenReportTest, ProjectsRuleBillsTheEntriesAndIsNamedOnTheFirstPage) {
+    Settings settings;
+    settings.Rounding = {.StepMinutes = 6, .Mode = RoundingMode::HalfUp};
+    settings.Projects[Project] = {.StepMinutes = 10, .Mode = RoundingMode::Down};
+    const SettingsInForce inForce(settings);
+    UseEntries(5);
+    PressKey();
+    EXPECT_TRUE(RunReport());
+
+    EXPECT_TEXT_AT(4, 3,
+                   "01.03.1996   8:00   01.03.1996   9:15    1:10    1:10   1= 50,-    58.33 DM");
+    EXPECT_TEXT_AT(52, 7, " 5:50");
+    EXPECT_TEXT_AT(60, 9, " Saldo:   291.65 DM ") << "the sum of the billed wages";
+    EXPECT_TEXT_AT(2, 23, " Abrechnung in 10-Minuten-Schritten, abgerundet ");
+    EXPECT_EQ(ColoursAt(3, 23), (std::pair{ColourSet::Black, ColourSet::Yellow}));
+    EXPECT_TEXT_AT(4, 24, " Eintrag 1 bis 5 ");
+}
+
+TEST_F(ScreenReportTest, RuleLineLeavesABalanceInTheLastWindowRowAndTheNextPagesAlone) {
+    Settings settings;
+    settings.Rounding = {.StepMinutes = 15, .Mode = RoundingMode::HalfUp};
+    const SettingsInForce inForce(settings);
+    UseEntries(21, {19});
+    EXPECT_FALSE(RunReport()) << "waits at the page break";
+
+    EXPECT_TEXT_AT(2, 23, " Abrechnung in 15-Minuten-Schritten, kaufmännisch gerundet ");
+    EXPECT_TEXT_AT(60, 23, " Saldo:  1187.50 DM ");
+    Machine.TypeKeys("\r");
+    PressKey();
+    PressKey();
+    EXPECT_TRUE(RunReport());
+    EXPECT_TEXT_AT(4, 3, ScreenLine(20));
+    EXPECT_TEXT_AT(2, 23, InsideBlank);
+}
+
 // What the user does at the first page break of a two-page report, with a mouse present.
 struct PageBreakAnswer {
     const char* Name;

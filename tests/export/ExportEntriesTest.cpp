@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <random>
 #include <tuple>
 #include <vector>
 
+#include "RandomRecord.h"
+#include "RandomRounding.h"
 #include "RecordBuilder.h"
 #include "report/ReportWalk.h"
 
@@ -56,13 +59,39 @@ TimeDatabase RandomRecord(std::mt19937& random) {
     return record;
 }
 
+// A billed time in whole steps of the rule, on the side of the real time that its mode rounds to.
+void ExpectBilledInSteps(HoursMinutes real, HoursMinutes billedTime, const RoundingRule& rule) {
+    const int minutes = MinutesOf(real);
+    const int billed = MinutesOf(billedTime);
+    const int step = rule.StepMinutes;
+    EXPECT_EQ(billed % step, 0) << billed << " in steps of " << step;
+    EXPECT_LT(std::abs(billed - minutes), step) << minutes << " billed as " << billed;
+    switch (rule.Mode) {
+        case RoundingMode::Up:
+            EXPECT_GE(billed, minutes);
+            break;
+        case RoundingMode::Down:
+            EXPECT_LE(billed, minutes);
+            break;
+        case RoundingMode::HalfUp:
+            EXPECT_LE(2 * std::abs(billed - minutes), step);
+            if (2 * std::abs(billed - minutes) == step) {
+                EXPECT_GT(billed, minutes) << "half a step rounds up";
+            }
+            break;
+    }
+}
+
 // Every figure of the export against the report's own walk of the same file.
-void ExpectReportFigures(const TimeDatabase& record, const std::vector<ExportEntry>& exported) {
+void ExpectReportFigures(const TimeDatabase& record, const std::vector<ExportEntry>& exported,
+                         const Settings& settings = {}) {
     std::map<int, std::vector<ExportEntry>> byProject;
     for (const ExportEntry& e : exported) byProject[e.Project].push_back(e);
     for (int p = 1; p <= ProjectCount; ++p) {
         SCOPED_TRACE("project " + std::to_string(p));
-        const Report report = p <= record.projectListLength() ? ComputeReport(record, p) : Report{};
+        const Report report = p <= record.projectListLength()
+                                  ? ComputeReport(record, p, settings.RoundingFor(p))
+                                  : Report{};
         const std::vector<ExportEntry>& entries = byProject[p];
         ASSERT_EQ(entries.size(), report.Entries.size() + (report.OpenBegin ? 1 : 0));
         std::map<int, Pfennig> wagesOfBlock;
@@ -70,7 +99,10 @@ void ExpectReportFigures(const TimeDatabase& record, const std::vector<ExportEnt
             const ReportEntry& shown = report.Entries[i];
             const ExportEntry& e = entries[i];
             EXPECT_EQ(e.Number, shown.Slot);
+            EXPECT_EQ(e.RealDuration, shown.RealDuration);
             EXPECT_EQ(e.Duration, shown.Duration);
+            ExpectBilledInSteps(e.RealDuration, e.Duration, settings.RoundingFor(p));
+            EXPECT_EQ(e.Wage, EntryWage(e.Duration, e.Rate)) << "the billed time's wage";
             EXPECT_EQ(e.TimeSum, shown.TimeSum);
             EXPECT_EQ(e.Rate, shown.Rate);
             EXPECT_EQ(e.Wage, shown.Wage);
@@ -90,7 +122,19 @@ TEST(ExportEntries, FiguresAreTheReportsOwnOnRandomRecords) {
     for (int run = 0; run < 300; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         const TimeDatabase record = RandomRecord(random);
-        ExpectReportFigures(record, ExportEntries(std::span(&record, 1), {}));
+        ExpectReportFigures(record, ExportEntries(std::span(&record, 1), {}, {}));
+        if (::testing::Test::HasFailure()) return;
+    }
+}
+
+// Under any rules, each project's own: every block's balance is the sum of its billed wages.
+TEST(ExportEntries, RoundedFiguresAreTheReportsOwnOnRandomRecordsAndRules) {
+    std::mt19937 random(2026);
+    for (int run = 0; run < 300; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        const TimeDatabase record = test::RandomRecord(random);
+        const Settings settings = test::RandomRounding(random);
+        ExpectReportFigures(record, ExportEntries(std::span(&record, 1), {}, settings), settings);
         if (::testing::Test::HasFailure()) return;
     }
 }
@@ -112,7 +156,7 @@ TEST(ExportEntries, FilesCountOnFromOneToTheNext) {
                                   .Ended(2, "7.3.1996 8:00", "9:00", 1)
                                   .Build();
     const std::vector<TimeDatabase> files = {archive, data};
-    const std::vector<ExportEntry> all = ExportEntries(files, {});
+    const std::vector<ExportEntry> all = ExportEntries(files, {}, {});
     ASSERT_EQ(all.size(), 6u);
     const std::vector<int> numbers = {all[0].Number, all[3].Number, all[4].Number, all[5].Number};
     EXPECT_EQ(numbers, (std::vector<int>{1, 4, 5, 1}));
@@ -122,7 +166,8 @@ TEST(ExportEntries, FilesCountOnFromOneToTheNext) {
     EXPECT_TRUE(all[2].Billed);
     EXPECT_FALSE(all[3].Billed);
 
-    const std::vector<ExportEntry> open = ExportEntries(files, {.Projects = {1}, .OpenOnly = true});
+    const std::vector<ExportEntry> open =
+        ExportEntries(files, {.Projects = {1}, .OpenOnly = true}, {});
     ASSERT_EQ(open.size(), 2u) << "the entries after the last mark, the begun one too";
     EXPECT_EQ(open[0].Number, 4);
     EXPECT_EQ(open[1].State, EntryState::Begun);
@@ -156,8 +201,8 @@ TEST(ExportEntries, AnArchivedHistoryExportsAsTheWholeOnRandomRecords) {
     for (int run = 0; run < 300; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         const TimeDatabase whole = RandomRecord(random);
-        const std::vector<ExportEntry> before = ExportEntries(std::span(&whole, 1), {});
-        const std::vector<ExportEntry> after = ExportEntries(SplitAtLastMarks(whole), {});
+        const std::vector<ExportEntry> before = ExportEntries(std::span(&whole, 1), {}, {});
+        const std::vector<ExportEntry> after = ExportEntries(SplitAtLastMarks(whole), {}, {});
         ASSERT_EQ(after.size(), before.size());
         for (std::size_t i = 0; i < before.size(); ++i) {
             const ExportEntry& a = after[i];
@@ -174,7 +219,7 @@ TEST(ExportEntries, AnArchivedHistoryExportsAsTheWholeOnRandomRecords) {
 TEST(ExportEntries, EndBeforeBeginCountsNoTime) {
     const TimeDatabase record =
         RecordBuilder().Projects(1).Rates({50}).Ended(1, "5.3.1996 9:00", "8:00", 1).Build();
-    const ExportEntry e = ExportEntries(std::span(&record, 1), {}).at(0);
+    const ExportEntry e = ExportEntries(std::span(&record, 1), {}, {}).at(0);
     EXPECT_EQ(MinutesOf(e.Duration), 0);
     EXPECT_EQ(e.Wage, 0);
     EXPECT_EQ(e.End.Hour, 8) << "the stamp itself as it stands";

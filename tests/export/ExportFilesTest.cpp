@@ -37,7 +37,7 @@ class DeadArchiveRunTest : public ::testing::Test {
     };
 
     Read Export(const std::vector<fs::path>& archiveFiles) const {
-        ExportWalk walk({});
+        ExportWalk walk({}, {});
         std::ostringstream notes;
         const std::vector<fs::path> files =
             ReadExportFiles(archiveFiles, dataFile, {.Wait = Unpaused}, notes,
@@ -61,9 +61,9 @@ class DeadArchiveRunTest : public ::testing::Test {
                                    .Billed(2, "5.3.1996 10:00", "11:00", 1)
                                    .Begun(2, "6.3.1996 8:00")
                                    .Build();
-    const std::size_t history = ExportEntries(std::span(&whole, 1), {}).size();
+    const std::size_t history = ExportEntries(std::span(&whole, 1), {}, {}).size();
     const BilledBlocks split = SplitBilledBlocks(whole);
-    const std::size_t archived = ExportEntries(std::span(&split.Archive, 1), {}).size();
+    const std::size_t archived = ExportEntries(std::span(&split.Archive, 1), {}, {}).size();
 };
 
 TEST_F(DeadArchiveRunTest, KilledBeforeItsSaveItsArchiveFileIsLeftOut) {

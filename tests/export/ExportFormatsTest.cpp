@@ -71,14 +71,14 @@ const TimeDatabase& Fixture() {
 }
 
 std::vector<ExportEntry> FixtureEntries() {
-    return ExportEntries(std::span(&Fixture(), 1), {});
+    return ExportEntries(std::span(&Fixture(), 1), {}, {});
 }
 
 // 5.3.1996 8:00 to 9:00 at 60 DM on project 1, named so.
 std::vector<ExportEntry> HourOnProjectNamed(std::string_view cp437) {
     const TimeDatabase record =
         RecordBuilder().Project(1, cp437).Rates({60}).Ended(1, "5.3.1996 8:00", "9:00", 1).Build();
-    return ExportEntries(std::span(&record, 1), {});
+    return ExportEntries(std::span(&record, 1), {}, {});
 }
 
 TEST(CsvExport, RowsReadBackAsWritten) {
@@ -101,6 +101,81 @@ TEST(CsvExport, RowsReadBackAsWritten) {
     EXPECT_EQ(rows, expected);
 }
 
+Settings BillingRule(RoundingRule rule) {
+    Settings settings;
+    settings.Rounding = rule;
+    return settings;
+}
+
+// Project 1 billed in quarter hours up, project 2 in tenths of an hour down.
+Settings FixtureRounding() {
+    Settings settings = BillingRule({.StepMinutes = 15, .Mode = RoundingMode::Up});
+    settings.Projects[2] = {.StepMinutes = 6, .Mode = RoundingMode::Down};
+    return settings;
+}
+
+TEST(CsvExport, BilledMinutesFollowTheRealOnesWhereARuleRounds) {
+    const ScopedTimeZone utc("UTC");
+    const Rows rows =
+        ReadCsv(CsvText(ExportEntries(std::span(&Fixture(), 1), {}, FixtureRounding()),
+                        CsvStyle::Plain, FixtureRounding()),
+                ',');
+    const std::string name = "Meier, \"Müller\" & Söhne";
+    const Rows expected = {
+        {"Projekt", "Projektname", "Eintrag", "Zustand", "Beginn", "Ende", "Minuten",
+         "Minuten verrechnet", "Dauer", "Satznummer", "Stundensatz", "Lohn", "Block", "Saldo"},
+        {"1", name, "1", "abgerechnet", "1996-03-05T07:30:00+00:00", "1996-03-05T09:50:00+00:00",
+         "140", "150", "2:20", "1", "45.00", "112.50", "1", ""},
+        {"1", name, "2", "abgerechnet", "1996-03-06T08:00:00+00:00", "1996-03-06T08:01:00+00:00",
+         "1", "15", "0:01", "2", "50.00", "12.50", "1", "125.00"},
+        {"1", name, "3", "beendet", "1996-03-07T22:30:00+00:00", "1996-03-08T01:15:00+00:00", "165",
+         "165", "2:45", "2", "50.00", "137.50", "2", "137.50"},
+        {"1", name, "4", "begonnen", "1996-03-09T08:00:00+00:00", "", "", "", "", "", "", "", "2",
+         ""},
+        {"2", "Bau:  Süd", "1", "beendet", "1996-03-05T09:00:00+00:00", "1996-03-05T08:00:00+00:00",
+         "0", "0", "0:00", "1", "45.00", "0.00", "1", "0.00"},
+    };
+    EXPECT_EQ(rows, expected);
+}
+
+TEST(JsonExport, BilledTimeBesideTheDurationWhereARuleRounds) {
+    const ScopedTimeZone utc("UTC");
+    const std::vector<ExportEntry> entries =
+        ExportEntries(std::span(&Fixture(), 1), {}, FixtureRounding());
+    const std::string json = JsonText({}, {}, entries, FixtureRounding());
+    EXPECT_NE(json.find("\"durationMinutes\":140,\"duration\":\"2:20\",\"billedMinutes\":150,"
+                        "\"billed\":\"2:30\",\"timeSumMinutes\":150,"),
+              std::string::npos)
+        << json;
+    EXPECT_NE(json.find("\"timeSumMinutes\":165,\"timeSum\":\"2:45\",\"balance\":12500,"),
+              std::string::npos)
+        << "the block of the billed wages: " << json;
+    EXPECT_EQ(JsonText({}, {}, entries, Settings()).find("billedMinutes"), std::string::npos);
+}
+
+TEST(ExportColumns, BilledMinutesShownOnlyWhereSomeRuleRounds) {
+    Settings perProject;
+    perProject.Projects[3] = {.StepMinutes = 6, .Mode = std::nullopt};
+    Settings exactProject = BillingRule({.StepMinutes = 10, .Mode = RoundingMode::Down});
+    exactProject.Projects[3] = {.StepMinutes = 1, .Mode = std::nullopt};
+    Settings modeOnly;
+    modeOnly.Projects[3] = {.StepMinutes = std::nullopt, .Mode = RoundingMode::Down};
+    const struct {
+        const char* what;
+        Settings settings;
+        BilledMinutes expected;
+    } cases[] = {
+        {"start values", Settings(), BilledMinutes::Hidden},
+        {"exact in any mode", BillingRule({.StepMinutes = 1, .Mode = RoundingMode::HalfUp}),
+         BilledMinutes::Hidden},
+        {"a mode without a step", modeOnly, BilledMinutes::Hidden},
+        {"the billing's step", BillingRule({.StepMinutes = 60}), BilledMinutes::Shown},
+        {"one project's step", perProject, BilledMinutes::Shown},
+        {"a step that one project leaves", exactProject, BilledMinutes::Shown},
+    };
+    for (const auto& c : cases) EXPECT_EQ(BilledMinutesFor(c.settings), c.expected) << c.what;
+}
+
 // Berlin sets its clocks back on 25.10.2026 at 3:00 to 2:00 and forward on 29.3.2026.
 std::vector<ExportEntry> ClockChangeEntries() {
     static const TimeDatabase record = RecordBuilder()
@@ -111,7 +186,7 @@ std::vector<ExportEntry> ClockChangeEntries() {
                                            .Ended(2, "28.3.2026 23:30", "29.3.2026 3:30", 1)
                                            .Begun(2, "5.7.2026 8:00")
                                            .Build();
-    return ExportEntries(std::span(&record, 1), {});
+    return ExportEntries(std::span(&record, 1), {}, {});
 }
 
 TEST(CsvExport, MomentsCarryTheOffsetTheDurationReadThemWith) {
@@ -203,7 +278,7 @@ TEST(CsvExport, EveryFieldReadsBackOnRandomNames) {
         record.setName(1, name);
         record.setState(1, 1, EntryState::Ended);
         record.setRateNumber(1, 1, 1);
-        const auto entries = ExportEntries(std::span(&record, 1), {});
+        const auto entries = ExportEntries(std::span(&record, 1), {}, {});
         for (const CsvStyle style : {CsvStyle::Plain, CsvStyle::German}) {
             const Rows rows =
                 ReadCsv(CsvText(entries, style, {}), style == CsvStyle::German ? ';' : ',');

@@ -34,7 +34,7 @@ const TimeDatabase& Fixture() {
 }
 
 Summary FixtureSummary(SummaryRequest request = {}) {
-    return Summarize(std::span(&Fixture(), 1), request);
+    return Summarize(std::span(&Fixture(), 1), request, {});
 }
 
 std::string WithoutColour(std::string text) {
@@ -135,7 +135,7 @@ TEST(SummaryTable, PeriodTitlesAndBounds) {
          "Summe"},
     };
     for (const Case& c : cases) {
-        const std::string table = SummaryTable(Summarize(files, c.Request), {}, false);
+        const std::string table = SummaryTable(Summarize(files, c.Request, {}), {}, false);
         SCOPED_TRACE(table);
         std::size_t at = 0;
         for (const std::string& line : c.Lines) {
@@ -232,11 +232,12 @@ TEST(SummaryJson, PeriodsByTheirIsoNames) {
           "{\"period\":\"2027\",\"first\":\"2027-01-01\",\"last\":\"2027-12-31\""}},
     };
     for (const Case& c : cases) {
-        const std::string json = SummaryJson(files, Summarize(records, {.Period = c.Period}), {});
+        const std::string json =
+            SummaryJson(files, Summarize(records, {.Period = c.Period}, {}), {});
         for (const std::string& member : c.Members)
             EXPECT_NE(json.find(member), std::string::npos) << member << "\n" << json;
     }
-    EXPECT_EQ(SummaryJson(files, Summarize({}, {}), {}),
+    EXPECT_EQ(SummaryJson(files, Summarize({}, {}, {}), {}),
               "{\"files\":[\"GANDELOR.DAT\"],\n"
               "\"period\":\"month\",\"from\":null,\"to\":null,\n"
               "\"periods\":[],\n"

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "RandomRecord.h"
+#include "RandomRounding.h"
 #include "RecordBuilder.h"
 #include "archive/BilledBlocks.h"
 #include "export/ExportEntries.h"
@@ -69,10 +70,11 @@ std::string PeriodName(SummaryPeriod period, sys_days first) {
 // hand over the entries it counts, each in the period of its begin as strftime names it.
 using Expected = std::map<std::pair<std::string, int>, SummaryFigures>;
 
-Expected ReportWalkFigures(const TimeDatabase& record, SummaryPeriod period) {
+Expected ReportWalkFigures(const TimeDatabase& record, SummaryPeriod period,
+                           const Settings& settings = {}) {
     Expected expected;
     for (int p = 1; p <= record.projectListLength(); ++p) {
-        for (const ReportEntry& entry : ComputeReport(record, p).Entries) {
+        for (const ReportEntry& entry : ComputeReport(record, p, settings.RoundingFor(p)).Entries) {
             SummaryFigures& figures = expected[{LibraryPeriodName(period, entry.Begin), p}];
             ++figures.Entries;
             figures.BilledMinutes += MinutesOf(entry.Duration);
@@ -104,7 +106,7 @@ TEST(Summary, FiguresAreTheReportWalksOnRandomRecords) {
         const TimeDatabase record = test::RandomRecord(random);
         for (const SummaryPeriod period : AllPeriods) {
             SCOPED_TRACE(static_cast<int>(period));
-            const Summary summary = Summarize(std::span(&record, 1), {.Period = period});
+            const Summary summary = Summarize(std::span(&record, 1), {.Period = period}, {});
             const Expected expected = ReportWalkFigures(record, period);
             EXPECT_EQ(SummaryFiguresByName(summary), expected);
             SummaryFigures total;
@@ -113,6 +115,22 @@ TEST(Summary, FiguresAreTheReportWalksOnRandomRecords) {
             for (std::size_t i = 1; i < summary.Periods.size(); ++i)
                 EXPECT_LT(summary.Periods[i - 1].Last, summary.Periods[i].First) << "in order";
         }
+        if (::testing::Test::HasFailure()) return;
+    }
+}
+
+// The billed hours and the money follow each project's rule, the worked hours stay the real ones.
+TEST(Summary, BilledFiguresFollowEachProjectsRuleOnRandomRecords) {
+    std::mt19937 random(2026);
+    for (int run = 0; run < 200; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        const TimeDatabase record = test::RandomRecord(random);
+        const Settings settings = test::RandomRounding(random);
+        const Summary summary = Summarize(std::span(&record, 1), {}, settings);
+        EXPECT_EQ(SummaryFiguresByName(summary),
+                  ReportWalkFigures(record, SummaryPeriod::Month, settings));
+        EXPECT_EQ(summary.Total.RealMinutes,
+                  Summarize(std::span(&record, 1), {}, {}).Total.RealMinutes);
         if (::testing::Test::HasFailure()) return;
     }
 }
@@ -126,7 +144,7 @@ TEST(Summary, AnArchiveAndTheDataFileSumUpAsTheFileBeforeArchivingOnRandomRecord
         const std::vector<TimeDatabase> files = {split.Archive, split.Remaining};
         for (const SummaryPeriod period : AllPeriods) {
             const SummaryRequest request{.Period = period};
-            EXPECT_EQ(Summarize(files, request), Summarize(std::span(&whole, 1), request));
+            EXPECT_EQ(Summarize(files, request, {}), Summarize(std::span(&whole, 1), request, {}));
         }
         if (::testing::Test::HasFailure()) return;
     }
@@ -221,7 +239,7 @@ TEST(Summary, AnEntryCountsOnTheDayOfItsBeginWithinTheBounds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
-        EXPECT_EQ(Rows(Summarize(files, c.Request)), c.Rows);
+        EXPECT_EQ(Rows(Summarize(files, c.Request, {})), c.Rows);
     }
 }
 
@@ -237,7 +255,7 @@ TEST(Summary, ADamagedDateFallsIntoTheMonthItCountsOnInto) {
     record.setEndStamp(1, 1, PackStamp({.Year = 1996, .Month = 13, .Day = 5, .Hour = 9}));
     record.setBeginStamp(1, 2, PackStamp({.Year = 1996, .Month = 3, .Day = 0, .Hour = 10}));
     record.setEndStamp(1, 2, PackStamp({.Year = 1996, .Month = 3, .Day = 0, .Hour = 11}));
-    EXPECT_EQ(Rows(Summarize(std::span(&record, 1), {})),
+    EXPECT_EQ(Rows(Summarize(std::span(&record, 1), {}, {})),
               (std::vector<std::string>{"1996-02 1: 1 entries, 60 billed, 60 real, 6000",
                                         "1997-01 1: 1 entries, 60 billed, 60 real, 6000"}));
 }
@@ -249,7 +267,7 @@ TEST(Summary, AProjectIsNamedAsTheLastFileNamesIt) {
     const TimeDatabase data =
         RecordBuilder().Project(1, "Neu").Rates({60}).Begun(1, "6.3.1996 8:00").Build();
     const std::vector<TimeDatabase> files = {archive, data};
-    const Summary summary = Summarize(files, {});
+    const Summary summary = Summarize(files, {}, {});
     ASSERT_EQ(summary.Periods.size(), 1u);
     EXPECT_EQ(summary.Periods[0].Projects.at(0).Name, "Neu");
 }

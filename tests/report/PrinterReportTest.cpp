@@ -37,7 +37,7 @@ class PrinterReportTest : public ::testing::Test {
     }
 
     std::string EntryText(int slot) const {
-        const Report report = ComputeReport(database, P);
+        const Report report = ComputeReport(database, P, {});
         return EntryLine(report.Entries.at(static_cast<std::size_t>(slot - 1)), LineFormat::Printer,
                          {}) +
                "\r\n";
@@ -128,6 +128,32 @@ TEST_F(PrinterReportTest, BlockPassingLineSeventyEndsThePage) {
                                               "Saldo:    50.00 DM\n\r\n"));
     EXPECT_TRUE(out.substr(feed).starts_with("\f\r\n" + EntryText(18)));
     EXPECT_TRUE(out.ends_with("\n\r\n" + Separator + "\f\r\n"));
+}
+
+TEST_F(PrinterReportTest, RuleLineUnderTheNameBilledDurationsAndSums) {
+    AddEntry(database, P, Stamp("5.3.1996 8:00"), Stamp("5.3.1996 8:07"), 1);
+    AddEntry(database, P, Stamp("6.3.1996 8:00"), Stamp("6.3.1996 8:08"), 1);
+    Settings settings;
+    settings.Rounding = {.StepMinutes = 15, .Mode = RoundingMode::HalfUp};
+    EXPECT_EQ(
+        PrinterReport(database, P, settings),
+        "Kunde M\x81ller\r\nAbrechnung in 15-Minuten-Schritten, kaufm\x84nnisch gerundet\n\r\n" +
+            Heading + Separator +
+            "05.03.1996   8:00   05.03.1996   8:07    0:00    0:00    1= 50,-       0.00 DM\r\n"
+            "06.03.1996   8:00   06.03.1996   8:08    0:15    0:15    1= 50,-      12.50 DM\r\n" +
+            Separator + Indent + "Saldo:    12.50 DM\r\n" + "\f\r\n");
+}
+
+TEST_F(PrinterReportTest, RuleLineTakesNoLineOfThePage) {
+    for (int day = 1; day <= 15; ++day) AddHour(day, EntryState::Billed);
+    for (int day = 16; day <= 25; ++day) AddHour(day);
+
+    Settings settings;
+    settings.Rounding.StepMinutes = 30;
+    const std::string out = PrinterReport(database, P, settings);
+    const std::size_t feed = out.find('\f');
+    EXPECT_TRUE(out.substr(0, feed).ends_with(EntryText(21) + EntryText(22)));
+    EXPECT_TRUE(out.substr(feed).starts_with("\f\r\n" + EntryText(23)));
 }
 
 }  // namespace

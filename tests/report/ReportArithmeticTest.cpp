@@ -232,6 +232,54 @@ TEST(EntryWage, RoundedToTheNearestPfennig) {
     }
 }
 
+// The billed duration and the wage it earns, for every mode at the edges of a step.
+TEST(BilledDuration, StepsAndModesGiveTheBilledTimeAndItsWage) {
+    constexpr RoundingMode Up = RoundingMode::Up;
+    constexpr RoundingMode Down = RoundingMode::Down;
+    constexpr RoundingMode HalfUp = RoundingMode::HalfUp;
+    const struct {
+        HoursMinutes real;
+        RoundingRule rule;
+        HoursMinutes billed;
+        int rate;
+        Pfennig wage;
+    } cases[] = {
+        {{1, 7}, {1, Up}, {1, 7}, 45, 5025},  // step 1 is the exact minute in every mode
+        {{1, 7}, {1, Down}, {1, 7}, 45, 5025},
+        {{1, 7}, {1, HalfUp}, {1, 7}, 45, 5025},
+        {{0, 0}, {15, Up}, {0, 0}, 45, 0},  // no time bills no step
+        {{0, 0}, {15, HalfUp}, {0, 0}, 45, 0},
+        {{0, 1}, {15, Up}, {0, 15}, 45, 1125},
+        {{0, 15}, {15, Up}, {0, 15}, 45, 1125},
+        {{0, 16}, {15, Up}, {0, 30}, 45, 2250},
+        {{0, 59}, {6, Up}, {1, 0}, 45, 4500},
+        {{1, 59}, {60, Up}, {2, 0}, 45, 9000},
+        {{23, 58}, {5, Up}, {24, 0}, 45, 108000},
+        {{0, 7}, {10, Up}, {0, 10}, 50, 833},  // a third of a Pfennig dropped
+        {{0, 14}, {15, Down}, {0, 0}, 45, 0},
+        {{0, 29}, {15, Down}, {0, 15}, 45, 1125},
+        {{2, 5}, {30, Down}, {2, 0}, 45, 9000},
+        {{0, 7}, {15, HalfUp}, {0, 0}, 45, 0},
+        {{0, 8}, {15, HalfUp}, {0, 15}, 45, 1125},
+        {{0, 2}, {5, HalfUp}, {0, 0}, 45, 0},
+        {{0, 3}, {5, HalfUp}, {0, 5}, 45, 375},
+        {{0, 2}, {6, HalfUp}, {0, 0}, 45, 0},
+        {{0, 3}, {6, HalfUp}, {0, 6}, 45, 450},  // exactly half a step rounds up
+        {{0, 4}, {10, HalfUp}, {0, 0}, 45, 0},
+        {{0, 5}, {10, HalfUp}, {0, 10}, 45, 750},
+        {{1, 29}, {60, HalfUp}, {1, 0}, 45, 4500},
+        {{1, 30}, {60, HalfUp}, {2, 0}, 45, 9000},
+    };
+    for (const auto& c : cases) {
+        const HoursMinutes billed = BilledDuration(c.real, c.rule);
+        EXPECT_EQ(billed, c.billed)
+            << c.real.Hours << ":" << c.real.Minutes << " in steps of " << c.rule.StepMinutes
+            << ", mode " << static_cast<int>(c.rule.Mode);
+        EXPECT_EQ(EntryWage(billed, c.rate), c.wage)
+            << c.real.Hours << ":" << c.real.Minutes << " in steps of " << c.rule.StepMinutes;
+    }
+}
+
 TEST(RunningTotals, MinutesCarryIntoHours) {
     RunningTotals totals;
     totals.Add({0, 40}, 33'33);
