@@ -26,13 +26,19 @@ constexpr TextStyle Small{8, false, 0.35};
 constexpr TextStyle Tiny{7, false, 0.25};
 constexpr double Grey = 0.6;
 
-// Table columns: the date, the text, and three right-aligned figures ending at these edges.
+// Table columns: the date, the text, and three right-aligned figures, each in a box that ends
+// at its right edge and is wide enough for seven-figure amounts.
 constexpr double TextLeft = 47 * Mm;
-constexpr double TextWidth = 73 * Mm;
-constexpr double HoursRight = 137 * Mm;
-constexpr double RateRight = 162 * Mm;
-constexpr double FigureWidth = 24 * Mm;
-constexpr double RowGap = 1.6 * Mm;
+constexpr double TextWidth = 60 * Mm;
+struct FigureColumn {
+    double Left;
+    double Right;
+};
+constexpr FigureColumn Hours{109 * Mm, 127 * Mm};
+constexpr FigureColumn Rate{129 * Mm, 152 * Mm};
+constexpr FigureColumn Amount{154 * Mm, Right};
+constexpr double RowGap = 1.2 * Mm;
+constexpr double TotalsLeft = 112 * Mm;
 
 std::string Joined(const std::vector<std::string>& parts, std::string_view between) {
     std::string joined;
@@ -180,6 +186,10 @@ class Letter {
         Y += Line(Left, Right - Left, "Leistungen" + project + period + ":", Body) + 4 * Mm;
     }
 
+    void Figure(const FigureColumn& column, const std::string& text, const TextStyle& style) {
+        Line(column.Left, column.Right - column.Left, text, style, Align::Right);
+    }
+
     void InfoLine(std::string_view label, const std::string& value) {
         if (value.empty()) return;
         const double labelHeight =
@@ -199,9 +209,9 @@ class Letter {
         const TextStyle head{8.5, true};
         double height = Line(Left, TextLeft - Left, "Datum", head);
         height = std::max(height, Line(TextLeft, TextWidth, "Leistung", head));
-        Line(HoursRight - FigureWidth, FigureWidth, "Stunden", head, Align::Right);
-        Line(RateRight - FigureWidth, FigureWidth, "Satz", head, Align::Right);
-        Line(Right - FigureWidth, FigureWidth, "Netto", head, Align::Right);
+        Figure(Hours, "Stunden", head);
+        Figure(Rate, "Satz", head);
+        Figure(Amount, "Netto", head);
         Y += height + 1 * Mm;
         Canvas.Rule(Left, Right, Y, 0.5);
         Y += 1.2 * Mm;
@@ -210,24 +220,22 @@ class Letter {
     double Row(const InvoiceLine& line) {
         double height = Line(Left, TextLeft - Left, GermanDate(line.Day), Body);
         height = std::max(height, Line(TextLeft, TextWidth, LineTextBesideItsDay(line), Body));
-        Line(HoursRight - FigureWidth, FigureWidth, HoursAndMinutes(line.BilledMinutes), Body,
-             Align::Right);
-        Line(RateRight - FigureWidth, FigureWidth, EuroAmount(line.HourlyRate), Body, Align::Right);
-        Line(Right - FigureWidth, FigureWidth, EuroAmount(line.Net), Body, Align::Right);
+        Figure(Hours, HoursAndMinutes(line.BilledMinutes), Body);
+        Figure(Rate, EuroAmount(line.HourlyRate), Body);
+        Figure(Amount, EuroAmount(line.Net), Body);
         Canvas.Rule(Left, Right, Y + height + RowGap / 2, 0.2, 0.8);
         return height + RowGap;
     }
 
     double Totals() {
         const double top = Y;
-        constexpr double labelLeft = 112 * Mm;
         Sum("Summe netto", Invoice.Net, Body);
         if (Invoice.ExemptionReason.empty()) {
             Sum("Umsatzsteuer " + std::to_string(Invoice.VatPercent) + " %", Invoice.Vat, Body);
         } else {
-            Y += Line(labelLeft, Right - labelLeft, Invoice.ExemptionReason, Body) + 1 * Mm;
+            Y += Line(TotalsLeft, Right - TotalsLeft, Invoice.ExemptionReason, Body) + 1 * Mm;
         }
-        Canvas.Rule(labelLeft, Right, Y, 0.5);
+        Canvas.Rule(TotalsLeft, Right, Y, 0.5);
         Y += 1 * Mm;
         Sum("Gesamtbetrag", Invoice.Gross, BodyBold);
         Y += 6 * Mm;
@@ -236,8 +244,8 @@ class Letter {
     }
 
     void Sum(const std::string& label, Cents amount, const TextStyle& style) {
-        const double height = Line(112 * Mm, 50 * Mm, label, style);
-        Line(Right - FigureWidth, FigureWidth, EuroAmount(amount), style, Align::Right);
+        const double height = Line(TotalsLeft, Amount.Left - TotalsLeft, label, style);
+        Figure(Amount, EuroAmount(amount), style);
         Y += height + 1 * Mm;
     }
 
@@ -271,7 +279,7 @@ class Letter {
             Joined({Labelled("IBAN ", IbanInGroups(Invoice.Iban)), Labelled("BIC ", Invoice.Bic)},
                    "\n"),
         };
-        constexpr double widths[] = {36 * Mm, 43 * Mm, 41 * Mm, 45 * Mm};
+        constexpr double widths[] = {34 * Mm, 40 * Mm, 40 * Mm, 51 * Mm};
         double x = Left;
         for (std::size_t column = 0; column < std::size(columns); ++column) {
             Line(x, widths[column], columns[column], Tiny);
