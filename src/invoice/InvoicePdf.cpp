@@ -38,8 +38,8 @@ Module LoadModule() {
     return module;
 }
 
-void Append(void* context, const char* bytes, std::size_t size) {
-    static_cast<std::string*>(context)->append(bytes, size);
+void Append(void* text, const char* bytes, std::size_t size) {
+    static_cast<std::string*>(text)->append(bytes, size);
 }
 
 }  // namespace
@@ -49,21 +49,11 @@ std::string InvoicePdf(const InvoiceDocument& invoice, std::string_view xml) {
     const auto entry =
         reinterpret_cast<GandelorInvoicePdfEntry>(dlsym(module.get(), InvoicePdfEntryName));
     if (!entry) throw InvoicePdfError(std::string("Das PDF der Rechnung: ") + dlerror());
-    struct Answer {
-        std::string Pdf;
-        std::string Refusal;
-    } answer;
-    const bool made = entry(
-        &invoice, xml.data(), xml.size(),
-        [](void* context, const char* bytes, std::size_t size) {
-            Append(&static_cast<Answer*>(context)->Pdf, bytes, size);
-        },
-        [](void* context, const char* bytes, std::size_t size) {
-            Append(&static_cast<Answer*>(context)->Refusal, bytes, size);
-        },
-        &answer);
-    if (!made) throw InvoicePdfError("Das PDF der Rechnung: " + answer.Refusal);
-    return std::move(answer.Pdf);
+    std::string answer;
+    if (!entry(&invoice, xml.data(), xml.size(), Append, &answer)) {
+        throw InvoicePdfError("Das PDF der Rechnung: " + answer);
+    }
+    return answer;
 }
 
 }  // namespace gandelor

@@ -11,19 +11,19 @@
 
 extern "C" {
 
-// Receives bytes: the PDF, or the German reason why there is none.
+// Receives bytes of the answer.
 using GandelorInvoicePdfSink = void (*)(void* context, const char* bytes, std::size_t size);
 
-// Returns whether it wrote the PDF to `pdf`; otherwise it wrote the reason to `refusal`.
+// Writes the PDF to `answer` and returns true, or writes the German reason why there is none.
 using GandelorInvoicePdfEntry = bool (*)(const gandelor::InvoiceDocument* invoice, const char* xml,
-                                         std::size_t xmlSize, GandelorInvoicePdfSink pdf,
-                                         GandelorInvoicePdfSink refusal, void* context);
+                                         std::size_t xmlSize, GandelorInvoicePdfSink answer,
+                                         void* context);
 }
 
 namespace gandelor {
 
 inline constexpr char InvoicePdfEntryName[] = "GandelorInvoicePdf";
 // Beside the programs' folder, as installed and in the build folder alike.
-inline constexpr char InvoicePdfModulePath[] = "../lib/gandelor/invoice-pdf.so";
+inline constexpr char InvoicePdfModulePath[] = "../lib/gandelor/modules/invoice-pdf.so";
 
 }  // namespace gandelor

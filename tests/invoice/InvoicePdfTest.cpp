@@ -145,7 +145,7 @@ TEST_F(InvoicePdfTest, TheTextShowsWhatTheInvoiceSays) {
              invoice.Bic.clear();
          },
          {"Leistungen im Projekt „Webshop“ am 02.03.2026:",
-          "Zahlbar ohne Abzug bis zum 05.03.2026 auf das Konto"},
+          "Zahlbar ohne Abzug bis zum 05.03.2026 unter Angabe der Rechnungsnummer RE-2026-0001"},
          {"BIC", "Tage nach", "02.03.2026 –"}},
         {"one day to pay",
          [](InvoiceDocument& invoice) { invoice.PaymentDays = 1; },

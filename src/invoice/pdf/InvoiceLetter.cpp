@@ -85,15 +85,17 @@ std::string Reference(const InvoiceDocument& invoice) {
     return reference + ".";
 }
 
+// The account on a line of its own, so that the IBAN never breaks.
 std::string PaymentTerms(const InvoiceDocument& invoice) {
     std::string terms = "Zahlbar ohne Abzug bis zum " + GermanDate(invoice.DueDate);
     if (invoice.PaymentDays > 0) {
         terms += " (" + std::to_string(invoice.PaymentDays) +
                  (invoice.PaymentDays == 1 ? " Tag" : " Tage") + " nach Rechnungsdatum)";
     }
-    terms += " auf das Konto IBAN " + IbanInGroups(invoice.Iban);
+    terms += " unter Angabe der Rechnungsnummer " + invoice.Number + " auf das Konto\nIBAN " +
+             IbanInGroups(invoice.Iban);
     if (!invoice.Bic.empty()) terms += ", BIC " + invoice.Bic;
-    return terms + ", unter Angabe der Rechnungsnummer " + invoice.Number + ".";
+    return terms;
 }
 
 class Letter {

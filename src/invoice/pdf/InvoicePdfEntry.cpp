@@ -9,7 +9,7 @@
 
 extern "C" __attribute__((visibility("default"))) bool GandelorInvoicePdf(
     const gandelor::InvoiceDocument* invoice, const char* xml, std::size_t xmlSize,
-    GandelorInvoicePdfSink pdf, GandelorInvoicePdfSink refusal, void* context) {
+    GandelorInvoicePdfSink answer, void* context) {
     using namespace gandelor;
     static_assert(std::is_same_v<decltype(&GandelorInvoicePdf), GandelorInvoicePdfEntry>);
     try {
@@ -19,14 +19,14 @@ extern "C" __attribute__((visibility("default"))) bool GandelorInvoicePdf(
                                            .Title = InvoiceTitle(*invoice),
                                            .Author = invoice->Seller.Name,
                                            .Date = invoice->IssueDate});
-        pdf(context, written.data(), written.size());
+        answer(context, written.data(), written.size());
         return true;
     } catch (const std::exception& failure) {
         const std::string reason = failure.what();
-        refusal(context, reason.data(), reason.size());
+        answer(context, reason.data(), reason.size());
     } catch (...) {
         constexpr char reason[] = "unbekannter Fehler.";
-        refusal(context, reason, sizeof reason - 1);
+        answer(context, reason, sizeof reason - 1);
     }
     return false;
 }
