@@ -5,11 +5,14 @@
 #   install-deps.sh test      the above, and every test, benchmark, fuzz and compiler flavour
 set -euo pipefail
 
-run=(cmake make g++ pkg-config libncurses-dev libtomlplusplus-dev)
+# The invoice's PDF: cairo and pango draw it in DejaVu Sans, qpdf makes it PDF/A with the sRGB
+# profile of icc-profiles-free.
+run=(cmake make g++ pkg-config libncurses-dev libtomlplusplus-dev libcairo2-dev libpango1.0-dev
+     libqpdf-dev fonts-dejavu-core icc-profiles-free)
 # dpkg-shlibdeps (dpkg-dev) and file find the package's dependencies; lintian checks it.
 package=(dpkg-dev file lintian)
 test=(clang libclang-rt-dev googletest libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev
-      tmux faketime hledger python3 time strace)
+      tmux faketime hledger python3 time strace poppler-utils qpdf)
 
 case "${1:-}" in
     run) packages=("${run[@]}") ;;

@@ -34,7 +34,8 @@ expect "the changelog is signed by GANDELOR_MAINTAINER" \
 cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
 for root in "$scratch/root/usr" "$scratch/prefix"; do
     for file in share/bash-completion/completions/gandelor share/bash-completion/completions/gandelko \
-        share/doc/gandelor/copyright share/man/man1/gandelor.1.gz bin/gandelko; do
+        share/doc/gandelor/copyright share/man/man1/gandelor.1.gz bin/gandelko \
+        lib/gandelor/modules/invoice-pdf.so; do
         expect "$root has $file" test -f "$root/$file"
     done
 done
