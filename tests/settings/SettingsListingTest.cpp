@@ -46,5 +46,35 @@ TEST(SettingsListing, TellsWhereTheSettingsComeFromAndEveryValueInForce) {
     EXPECT_TRUE(SettingsOfText(listing, "GANDELOR.toml") == read) << "a file that sets the same";
 }
 
+TEST(SettingsListing, TextsAreListedAsTomlStringsThatReadBackTheSame) {
+    const Settings read = SettingsOfText(
+        "[verkaeufer]\nname = 'Gro\xC3\x9F \"&\" \\ Sohn'\n[projekt.2]\nkunde = \"\xC3\x84rzte\"\n"
+        "[rechnung]\nbefreiung = \"\"\numsatzsteuer = 19\n",
+        "GANDELOR.toml");
+    LoadedSettings loaded;
+    loaded.Values = read;
+    loaded.File = "GANDELOR.toml";
+    loaded.FromFile = true;
+    const std::string listing = SettingsListing(loaded);
+    EXPECT_EQ(listing,
+              "# Einstellungen aus GANDELOR.toml\n"
+              "\n"
+              "[abrechnung]\n"
+              "waehrung = \"DM\"\n"
+              "runden = 1\n"
+              "rundungsart = \"auf\"\n"
+              "lange_laufzeit = 10\n"
+              "\n"
+              "[rechnung]\n"
+              "umsatzsteuer = 19\n"
+              "\n"
+              "[verkaeufer]\n"
+              "name = \"Gro\xC3\x9F \\\"&\\\" \\\\ Sohn\"\n"
+              "\n"
+              "[projekt.2]\n"
+              "kunde = \"\xC3\x84rzte\"\n");
+    EXPECT_TRUE(SettingsOfText(listing, "GANDELOR.toml") == read);
+}
+
 }  // namespace
 }  // namespace gandelor
