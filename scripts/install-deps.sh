@@ -5,7 +5,7 @@
 #   install-deps.sh test      the above, and every test, benchmark, fuzz and compiler flavour
 set -euo pipefail
 
-run=(cmake make g++ pkg-config libncurses-dev libtomlplusplus-dev)
+run=(cmake make g++ pkg-config libncurses-dev libtomlplusplus-dev libxml2-dev nettle-dev)
 # dpkg-shlibdeps (dpkg-dev) and file find the package's dependencies; lintian checks it.
 package=(dpkg-dev file lintian)
 test=(clang libclang-rt-dev googletest libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev

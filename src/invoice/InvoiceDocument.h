@@ -17,7 +17,7 @@ struct InvoiceParty {
     std::string Street;
     std::string PostCode;
     std::string City;
-    std::string Country;  // ISO 3166-1 alpha-2, e.g. "DE"
+    std::string Country;    // ISO 3166-1 alpha-2, e.g. "DE"
     std::string VatId;      // may be empty
     std::string TaxNumber;  // the seller's Steuernummer, may be empty
     std::string Contact;
@@ -37,8 +37,8 @@ enum class InvoiceKind { Invoice, Correction };  // type codes 380 and 384
 
 struct InvoiceDocument {
     InvoiceKind Kind = InvoiceKind::Invoice;
-    std::string Number;       // e.g. "RE-2026-0001"
-    std::string Corrects;     // the number a correction corrects; empty otherwise
+    std::string Number;        // e.g. "RE-2026-0001"
+    std::string Corrects;      // the number a correction corrects; empty otherwise
     std::string CorrectsDate;  // its issue date, "TT.MM.JJJJ"; empty otherwise
     std::chrono::sys_days IssueDate{};
     std::chrono::sys_days DueDate{};
