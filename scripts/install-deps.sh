@@ -8,8 +8,9 @@ set -euo pipefail
 run=(cmake make g++ pkg-config libncurses-dev libtomlplusplus-dev libxml2-dev nettle-dev)
 # dpkg-shlibdeps (dpkg-dev) and file find the package's dependencies; lintian checks it.
 package=(dpkg-dev file lintian)
+# Java, Saxon and xmllint run the e-invoice validator (../shared/einvoice/validate) in the tests.
 test=(clang libclang-rt-dev googletest libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev
-      tmux faketime hledger python3 time strace)
+      tmux faketime hledger python3 time strace default-jre-headless libsaxonhe-java libxml2-utils)
 
 case "${1:-}" in
     run) packages=("${run[@]}") ;;
