@@ -30,14 +30,6 @@ std::string JsonString(std::string_view text) {
     return quoted + "\"";
 }
 
-std::string IsoDate(sys_days day) {
-    const year_month_day date(day);
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()) % 10000,
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
-    return text;
-}
-
 std::string Money(std::string_view name, Cents amount) {
     return "\"" + std::string(name) + "\":" + std::to_string(amount) + ",\"" + std::string(name) +
            "Text\":" + JsonString(AmountText(amount));

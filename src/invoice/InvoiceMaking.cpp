@@ -70,6 +70,16 @@ std::string GermanDate(sys_days day) {
                      .Day = static_cast<int>(static_cast<unsigned>(date.day()))});
 }
 
+std::string IsoDate(sys_days day, std::string_view separator) {
+    const year_month_day date(day);
+    const std::string between(separator);
+    char text[24];
+    std::snprintf(text, sizeof text, "%04d%s%02u%s%02u", static_cast<int>(date.year()) % 10000,
+                  between.c_str(), static_cast<unsigned>(date.month()), between.c_str(),
+                  static_cast<unsigned>(date.day()));
+    return text;
+}
+
 Cents VatOf(Cents net, int percent) {
     return (net * percent + 50) / 100;
 }

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <string>
+#include <string_view>
 
 #include "invoice/BilledBlock.h"
 #include "invoice/InvoiceDocument.h"
@@ -29,5 +30,7 @@ Cents VatOf(Cents net, int percent);
 std::chrono::sys_days StampDay(const StampParts& stamp);
 // "TT.MM.JJJJ"
 std::string GermanDate(std::chrono::sys_days day);
+// "JJJJ-MM-TT" with "-" as the separator; "JJJJMMTT" without.
+std::string IsoDate(std::chrono::sys_days day, std::string_view separator = "-");
 
 }  // namespace gandelor

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 
+#include "invoice/InvoiceMaking.h"
 #include "invoice/InvoiceRefused.h"
 
 namespace gandelor {
@@ -51,14 +52,6 @@ std::optional<std::string> Unescaped(std::string_view text) {
             return std::nullopt;
     }
     return plain;
-}
-
-std::string DayText(sys_days day) {
-    const year_month_day date(day);
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()) % 10000,
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
-    return text;
 }
 
 template <typename Number>
@@ -124,6 +117,13 @@ void Values(Visit& visit, RegisteredInvoice& invoice) {
     visit("brutto", d.Gross);
 }
 
+// The words separated by single spaces, as a line.
+void PutLine(std::string& text, std::initializer_list<std::string> words) {
+    for (const std::string& word : words)
+        text.append(&word == words.begin() ? "" : " ").append(word);
+    text += '\n';
+}
+
 class Writing {
   public:
     explicit Writing(std::string& text) : text_(text) {}
@@ -131,14 +131,14 @@ class Writing {
     void operator()(std::string_view key, int value) { Put(key, std::to_string(value)); }
     void operator()(std::string_view key, Cents value) { Put(key, std::to_string(value)); }
     void operator()(std::string_view key, bool value) { Put(key, value ? "1" : "0"); }
-    void operator()(std::string_view key, sys_days value) { Put(key, DayText(value)); }
+    void operator()(std::string_view key, sys_days value) { Put(key, IsoDate(value)); }
     void operator()(std::string_view key, InvoiceKind value) {
         Put(key, value == InvoiceKind::Correction ? "384" : "380");
     }
 
   private:
     void Put(std::string_view key, const std::string& value) {
-        text_.append(key).append(" ").append(value).append("\n");
+        PutLine(text_, {std::string(key), value});
     }
     std::string& text_;
 };
@@ -239,45 +239,21 @@ std::optional<InvoiceFile> FileOfText(std::string_view text) {
 std::string RegisterText(const std::vector<RegisteredInvoice>& invoices) {
     std::string text = std::string(Heading) + "\n";
     for (RegisteredInvoice invoice : invoices) {
-        text.append(Begins).append(" ").append(std::to_string(invoice.Sequence)).append("\n");
+        PutLine(text, {std::string(Begins), std::to_string(invoice.Sequence)});
         Writing writing(text);
         Values(writing, invoice);
         for (const InvoiceLine& line : invoice.Document.Lines)
-            text.append(LineKey)
-                .append(" ")
-                .append(DayText(line.Day))
-                .append(" ")
-                .append(std::to_string(line.BilledMinutes))
-                .append(" ")
-                .append(std::to_string(line.HourlyRate))
-                .append(" ")
-                .append(std::to_string(line.Net))
-                .append(" ")
-                .append(Escaped(line.Text))
-                .append("\n");
+            PutLine(text, {std::string(LineKey), IsoDate(line.Day),
+                           std::to_string(line.BilledMinutes), std::to_string(line.HourlyRate),
+                           std::to_string(line.Net), Escaped(line.Text)});
         for (const BilledEntry& entry : invoice.Entries)
-            text.append(EntryKey)
-                .append(" ")
-                .append(std::to_string(entry.Begin))
-                .append(" ")
-                .append(std::to_string(entry.End))
-                .append(" ")
-                .append(std::to_string(entry.RateNumber))
-                .append(" ")
-                .append(std::to_string(entry.Rate))
-                .append(" ")
-                .append(std::to_string(entry.BilledMinutes))
-                .append(" ")
-                .append(std::to_string(entry.Wage))
-                .append("\n");
+            PutLine(text,
+                    {std::string(EntryKey), std::to_string(entry.Begin), std::to_string(entry.End),
+                     std::to_string(entry.RateNumber), std::to_string(entry.Rate),
+                     std::to_string(entry.BilledMinutes), std::to_string(entry.Wage)});
         for (const InvoiceFile& file : invoice.Files)
-            text.append(FileKey)
-                .append(" ")
-                .append(file.Digest)
-                .append(" ")
-                .append(Escaped(file.Name))
-                .append("\n");
-        text.append(Ends).append("\n");
+            PutLine(text, {std::string(FileKey), file.Digest, Escaped(file.Name)});
+        PutLine(text, {std::string(Ends)});
     }
     return text;
 }

@@ -37,14 +37,6 @@ const xmlChar* Xml(std::string_view text) {
     return reinterpret_cast<const xmlChar*>(text.data());
 }
 
-std::string DayText(sys_days day) {
-    const year_month_day date(day);
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d%02u%02u", static_cast<int>(date.year()) % 10000,
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
-    return text;
-}
-
 // "TT.MM.JJJJ" as format 102, "JJJJMMTT".
 std::string DayTextOfGerman(const std::string& german) {
     if (german.size() != 10) throw std::invalid_argument("date " + german);
@@ -205,12 +197,12 @@ void Settlement(Writer& xml, const InvoiceDocument& document) {
     xml.Text("ram:RateApplicablePercent", std::to_string(document.VatPercent));
     xml.Close();
     xml.Open("ram:BillingSpecifiedPeriod");
-    xml.Date("ram:StartDateTime", "udt:DateTimeString", DayText(document.PeriodStart));
-    xml.Date("ram:EndDateTime", "udt:DateTimeString", DayText(document.PeriodEnd));
+    xml.Date("ram:StartDateTime", "udt:DateTimeString", IsoDate(document.PeriodStart, ""));
+    xml.Date("ram:EndDateTime", "udt:DateTimeString", IsoDate(document.PeriodEnd, ""));
     xml.Close();
     xml.Open("ram:SpecifiedTradePaymentTerms");
     xml.Text("ram:Description", "Zahlbar ohne Abzug bis " + GermanDate(document.DueDate) + ".");
-    xml.Date("ram:DueDateDateTime", "udt:DateTimeString", DayText(document.DueDate));
+    xml.Date("ram:DueDateDateTime", "udt:DateTimeString", IsoDate(document.DueDate, ""));
     xml.Close();
     xml.Open("ram:SpecifiedTradeSettlementHeaderMonetarySummation");
     xml.Text("ram:LineTotalAmount", AmountText(document.Net));
@@ -259,7 +251,7 @@ std::string InvoiceXml(const InvoiceDocument& document) {
     xml.Open("rsm:ExchangedDocument");
     xml.Text("ram:ID", document.Number);
     xml.Text("ram:TypeCode", document.Kind == InvoiceKind::Correction ? "384" : "380");
-    xml.Date("ram:IssueDateTime", "udt:DateTimeString", DayText(document.IssueDate));
+    xml.Date("ram:IssueDateTime", "udt:DateTimeString", IsoDate(document.IssueDate, ""));
     if (document.Kind == InvoiceKind::Correction)
         xml.Nested(
             "ram:IncludedNote", "ram:Content",

@@ -37,6 +37,12 @@ const std::string InvoiceSettingsText =
     "kaeufer_referenz = \"04011000-12345-03\"\n"
     "email = \"rechnung@beispiel.example\"\n";
 
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
 ModeOutcome InvoiceTest::Run(const InvoiceModeRequest& request, const std::string& settingsText,
                              std::string_view day) {
     std::ostringstream out;

@@ -18,6 +18,9 @@ namespace gandelor::test {
 // Seller, client of project 1 and 19 % VAT, in euro.
 extern const std::string InvoiceSettingsText;
 
+// The text with its first `from` replaced; a failure where there is none.
+std::string Replaced(std::string text, const std::string& from, const std::string& to);
+
 struct ModeOutcome {
     ExitCode Code = ExitCode::Done;
     std::string Out;

@@ -8,12 +8,6 @@
 namespace gandelor::test {
 namespace {
 
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-    const std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    return text.replace(at, from.size(), to);
-}
-
 // Three billed blocks of project 1 and an open entry after them; the second block's rate and its
 // last end as given.
 RecordBuilder ThreeBlocks(std::uint16_t secondRate = 95, std::string_view secondEnd = "11:00") {

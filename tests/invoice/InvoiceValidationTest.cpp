@@ -13,12 +13,6 @@
 namespace gandelor::test {
 namespace {
 
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-    const std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    return text.replace(at, from.size(), to);
-}
-
 // The one element's text in the XML.
 std::string ElementText(const std::string& xml, const std::string& name) {
     std::smatch found;
