@@ -7,6 +7,15 @@
 namespace gandelor {
 namespace {
 
+// The listing of settings read from GANDELOR.toml.
+std::string ListingFromFile(const Settings& read) {
+    LoadedSettings loaded;
+    loaded.Values = read;
+    loaded.File = "GANDELOR.toml";
+    loaded.FromFile = true;
+    return SettingsListing(loaded);
+}
+
 TEST(SettingsListing, TellsWhereTheSettingsComeFromAndEveryValueInForce) {
     LoadedSettings none;
     none.File = "daten/GANDELOR.toml";
@@ -24,11 +33,7 @@ TEST(SettingsListing, TellsWhereTheSettingsComeFromAndEveryValueInForce) {
         "[projekt.3]\nrunden = 6\n"
         "[abrechnung]\nlange_laufzeit = 4\nwaehrung = \"EUR\"\nrunden = 15\nrundungsart = \"ab\"\n",
         "GANDELOR.toml");
-    LoadedSettings loaded;
-    loaded.Values = read;
-    loaded.File = "GANDELOR.toml";
-    loaded.FromFile = true;
-    const std::string listing = SettingsListing(loaded);
+    const std::string listing = ListingFromFile(read);
     EXPECT_EQ(listing,
               "# Einstellungen aus GANDELOR.toml\n"
               "\n"
@@ -51,11 +56,7 @@ TEST(SettingsListing, TextsAreListedAsTomlStringsThatReadBackTheSame) {
         "[verkaeufer]\nname = 'Gro\xC3\x9F \"&\" \\ Sohn'\n[projekt.2]\nkunde = \"\xC3\x84rzte\"\n"
         "[rechnung]\nbefreiung = \"\"\numsatzsteuer = 19\n",
         "GANDELOR.toml");
-    LoadedSettings loaded;
-    loaded.Values = read;
-    loaded.File = "GANDELOR.toml";
-    loaded.FromFile = true;
-    const std::string listing = SettingsListing(loaded);
+    const std::string listing = ListingFromFile(read);
     EXPECT_EQ(listing,
               "# Einstellungen aus GANDELOR.toml\n"
               "\n"
