@@ -77,7 +77,8 @@ ExitCode RunInvoiceMode(const InvoiceModeRequest& request, const std::filesystem
         err << platform::Cp437ToUtf8(refused.what()) << "\n";
         return ExitCode::FileProblem;
     } catch (const std::system_error& failure) {
-        err << failure.code().message() << ": " << failure.what() << "\n";
+        err << WithCause(failure, platform::Cp437ToUtf8(ErrorCause(failure.code().value())))
+            << "\n";
         return ExitCode::FileProblem;
     }
     if (!out.flush()) {
