@@ -5,14 +5,17 @@
 #   install-deps.sh test      the above, and every test, benchmark, fuzz and compiler flavour
 set -euo pipefail
 
-# The invoice's PDF: cairo and pango draw it in DejaVu Sans, qpdf makes it PDF/A with the sRGB
-# profile of icc-profiles-free.
-run=(cmake make g++ pkg-config libncurses-dev libtomlplusplus-dev libcairo2-dev libpango1.0-dev
-     libqpdf-dev fonts-dejavu-core icc-profiles-free)
+# The invoice: libxml2 writes the e-invoice, nettle the register's digests; cairo and pango draw
+# the PDF in DejaVu Sans, qpdf makes it PDF/A with the sRGB profile of icc-profiles-free.
+run=(cmake make g++ pkg-config libncurses-dev libtomlplusplus-dev libxml2-dev nettle-dev
+     libcairo2-dev libpango1.0-dev libqpdf-dev fonts-dejavu-core icc-profiles-free)
 # dpkg-shlibdeps (dpkg-dev) and file find the package's dependencies; lintian checks it.
 package=(dpkg-dev file lintian)
+# poppler-utils and qpdf check the invoice PDF; Java, Saxon and xmllint run the e-invoice
+# validator (../shared/einvoice/validate) in the tests.
 test=(clang libclang-rt-dev googletest libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev
-      tmux faketime hledger python3 time strace poppler-utils qpdf)
+      tmux faketime hledger python3 time strace poppler-utils qpdf default-jre-headless
+      libsaxonhe-java libxml2-utils)
 
 case "${1:-}" in
     run) packages=("${run[@]}") ;;

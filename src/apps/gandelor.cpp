@@ -18,6 +18,7 @@
 #include "database/DataFileAnswer.h"
 #include "database/PackedStamp.h"
 #include "export/ScreenlessModes.h"
+#include "invoice/InvoiceCommand.h"
 #include "platform/Clock.h"
 #include "platform/Cp437.h"
 #include "platform/EndRequested.h"
@@ -89,6 +90,13 @@ ExitCode Screenless(const ScreenlessRequest& request) {
     });
 }
 
+ExitCode Invoices(const InvoiceModeRequest& request) {
+    return WithSettings([&](const LoadedSettings& loaded) {
+        return RunInvoiceMode(request, DataFilePath(), loaded.Values, std::cout, std::cerr,
+                              ClockStamp(platform::LocalTime()));
+    });
+}
+
 // Colour for a person at a terminal; none into a pipe or a file, on a terminal without colours,
 // or for a user who set NO_COLOR.
 bool ColourTerminal() {
@@ -129,6 +137,8 @@ int main(int argc, char** argv) {
                            request.Colour = ColourTerminal();
                            return Screenless(request);
                        },
+                       [](const InvoiceRequest& request) { return Invoices(request); },
+                       [](const InvoiceListRequest& request) { return Invoices(request); },
                        [](const cli::Answer& answer) {
                            std::cout << answer.Text;
                            return ExitCode::Done;

@@ -1,6 +1,7 @@
 #include "cli/GandelorCommandLine.h"
 
 #include "cli/ExportCommandLine.h"
+#include "cli/InvoiceCommandLine.h"
 #include "release/Release.h"
 
 namespace gandelor::cli {
@@ -14,6 +15,8 @@ constexpr std::string_view Usage =
     "        gandelor --status [--json]\n"
     "        gandelor --summary [--week | --month | --year] [--from TT.MM.JJJJ]\n"
     "                 [--to TT.MM.JJJJ] [--json] [--] [ARCHIVDATEI]...\n"
+    "        gandelor --invoice N [BLOCK] [--per-day] [--correction]\n"
+    "        gandelor --invoices [--json]\n"
     "        gandelor --settings\n"
     "Zeiterfassung je Projekt mit Abrechnung, im Terminal (80 x 25). Die Daten stehen\n"
     "in GANDELOR.DAT im aktuellen Verzeichnis oder in der Datei, die GANDELOR_DATA\n"
@@ -33,7 +36,13 @@ constexpr std::string_view Usage =
     "das l\u00e4nger als lange_laufzeit l\u00e4uft oder an einem fr\u00fcheren Tag begann.\n"
     "--summary zeigt Stunden und Betr\u00e4ge je Projekt und Woche, Monat (ohne Angabe)\n"
     "oder Jahr, aus den beendeten Eintr\u00e4gen, die in --from bis --to beginnen; --json\n"
-    "f\u00fcr Skripte. Alle drei schreiben keine Datei.\n";
+    "f\u00fcr Skripte. Alle drei schreiben keine Datei.\n"
+    "--invoice stellt f\u00fcr den abgerechneten Block BLOCK von Projekt N (gez\u00e4hlt ab 1;\n"
+    "ohne Angabe den letzten ohne Rechnung) eine E-Rechnung (XRechnung 3.0) im Ordner\n"
+    "GANDELOR-Rechnungen neben der Datendatei aus, fortlaufend nummeriert; Verk\u00e4ufer,\n"
+    "Kunde und Steuer aus GANDELOR.toml. --per-day fasst je Tag und Satz zusammen. Derselbe\n"
+    "Block gibt dieselbe Rechnung zur\u00fcck; hat er sich ge\u00e4ndert, stellt --correction\n"
+    "eine Korrekturrechnung aus. --invoices listet die ausgestellten Rechnungen.\n";
 
 }  // namespace
 
@@ -43,6 +52,8 @@ GandelorRun GandelorRunOf(std::span<const std::string_view> arguments) {
     if (option == "--export") return ExportRunOf(arguments.subspan(1));
     if (option == "--status") return StatusRunOf(arguments.subspan(1));
     if (option == "--summary") return SummaryRunOf(arguments.subspan(1));
+    if (option == "--invoice") return InvoiceRunOf(arguments.subspan(1));
+    if (option == "--invoices") return InvoiceListRunOf(arguments.subspan(1));
     if (arguments.size() == 1 && option == "--archive") return Archive{};
     if (arguments.size() == 1 && option == "--settings") return ShowSettings{};
     if (arguments.size() == 1 && option == "--help") return Answer{std::string(Usage)};

@@ -3,6 +3,7 @@
 //   gandelor                                   the screen program on the terminal
 //   gandelor --archive | --settings | --help | --version
 //   gandelor --export ... | --status ... | --summary ...   (ExportCommandLine.h)
+//   gandelor --invoice ... | --invoices ...                (InvoiceCommandLine.h)
 
 #include <span>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "cli/Answer.h"
 #include "export/ExportRequest.h"
+#include "invoice/InvoiceRequest.h"
 
 namespace gandelor::cli {
 
@@ -24,8 +26,9 @@ struct Refusal {
     std::string Text;
 };
 
-using GandelorRun = std::variant<Interactive, Archive, ShowSettings, ExportRequest, StatusRequest,
-                                 SummaryRequest, Answer, Refusal>;
+using GandelorRun =
+    std::variant<Interactive, Archive, ShowSettings, ExportRequest, StatusRequest, SummaryRequest,
+                 InvoiceRequest, InvoiceListRequest, Answer, Refusal>;
 
 // The arguments without the program name.
 GandelorRun GandelorRunOf(std::span<const std::string_view> arguments);

@@ -18,12 +18,17 @@ std::string EntryObject(const ExportEntry& e, BilledMinutes billed) {
          Member("billingMark", Flag(e.State == EntryState::Billed)), ",", Member("block", e.Block),
          ",", Member("begin", JsonString(IsoMomentText(e.Begin, e.BeginOffset)))});
     if (e.State != EntryState::Begun) {
+        // Appended, not "," + members: g++ 12 warns falsely of overlapping copies then.
+        std::string billedMembers;
+        if (billed == BilledMinutes::Shown) {
+            billedMembers = ",";
+            billedMembers += TimeMembers("billed", e.Duration);
+        }
         object +=
             Joined({",", Member("end", JsonString(IsoMomentText(e.End, e.EndOffset))), ",",
-                    TimeMembers("duration", e.RealDuration),
-                    billed == BilledMinutes::Shown ? "," + TimeMembers("billed", e.Duration) : "",
-                    ",", TimeMembers("timeSum", e.TimeSum), ",", Member("rateNumber", e.RateNumber),
-                    ",", Member("rate", e.Rate), ",", MoneyMembers("wage", e.Wage)});
+                    TimeMembers("duration", e.RealDuration), billedMembers, ",",
+                    TimeMembers("timeSum", e.TimeSum), ",", Member("rateNumber", e.RateNumber), ",",
+                    Member("rate", e.Rate), ",", MoneyMembers("wage", e.Wage)});
         if (e.Balance) object += Joined({",", MoneyMembers("balance", *e.Balance)});
     }
     return object + "}";

@@ -1,9 +1,11 @@
 #pragma once
-// What GANDELOR.toml sets: the currency of the amounts, how durations are billed, and when a
-// running entry looks forgotten. Every value starts as the programs have always worked.
+// What GANDELOR.toml sets: the currency of the amounts, how durations are billed, when a running
+// entry looks forgotten, and who issues invoices to whom. Every value starts as the programs have
+// always worked. Texts are UTF-8; a text is unset while it is empty.
 
 #include <map>
 #include <optional>
+#include <string>
 
 namespace gandelor {
 
@@ -21,10 +23,36 @@ struct RoundingRule {
     bool operator==(const RoundingRule&) const = default;
 };
 
-// What [projekt.N] sets for one project; what it leaves out comes from [abrechnung].
+// [rechnung]: how invoices are numbered, when they are due, and their VAT.
+struct InvoiceRules {
+    std::string NumberPattern;  // with {jahr} and {nr}, {nr:04}; unset: "RE-{jahr}-{nr:04}"
+    std::optional<int> PaymentDays;
+    std::optional<int> VatPercent;
+    std::string Exemption;  // set: no VAT, this reason instead
+    bool operator==(const InvoiceRules&) const = default;
+};
+
+// [verkaeufer]: the user, as every invoice names them.
+struct SellerSettings {
+    std::string Name, Street, PostCode, City, Country;
+    std::string VatId, TaxNumber;
+    std::string Iban, Bic;
+    std::string Contact, Phone, Email;
+    bool operator==(const SellerSettings&) const = default;
+};
+
+// The client of a project, in [projekt.N].
+struct ClientSettings {
+    std::string Name, Street, PostCode, City, Country;
+    std::string BuyerReference, Email, VatId;
+    bool operator==(const ClientSettings&) const = default;
+};
+
+// What [projekt.N] sets for one project; a rule it leaves out comes from [abrechnung].
 struct ProjectSettings {
     std::optional<int> StepMinutes;
     std::optional<RoundingMode> Mode;
+    ClientSettings Client{};
     bool operator==(const ProjectSettings&) const = default;
 };
 
@@ -36,6 +64,8 @@ struct Settings {
     RoundingRule Rounding;
     std::map<int, ProjectSettings> Projects;  // by project number
     int LongRunHours = 10;                    // gandelor --status marks an entry running longer
+    InvoiceRules Invoice;
+    SellerSettings Seller;
 
     // The rule that bills project p's entries.
     RoundingRule RoundingFor(int project) const;

@@ -28,24 +28,29 @@ struct NumberRange {
     int Lowest = 0;
     int Highest = 0;
 };
-using ValueRule = std::variant<WordChoice, NumberChoice, NumberRange>;
+// Any text without control characters; what it must say is checked where it is used.
+struct AnyText {};
+using ValueRule = std::variant<WordChoice, NumberChoice, NumberRange, AnyText>;
 
 // A value as the file gives it: a whole number, a text, or anything else (which no rule takes).
 using FileValue = std::variant<std::monostate, std::int64_t, std::string>;
 
+// A value as the settings keep it: a number or a word's place in its list, or a text.
+using StoredValue = std::variant<int, std::string>;
+
 // The value to store, if the rule takes the file's value.
-std::optional<int> Taken(const ValueRule& rule, const FileValue& value);
+std::optional<StoredValue> Taken(const ValueRule& rule, const FileValue& value);
 // The values the rule takes, for a message: "1, 5, 6, 10, 15, 30 oder 60".
 std::string AllowedText(const ValueRule& rule);
-// The stored value as the file writes it: 15, "EUR".
-std::string FileText(const ValueRule& rule, int stored);
+// The stored value as the file writes it: 15, "EUR", "Beispiel \"&\" Söhne".
+std::string FileText(const ValueRule& rule, const StoredValue& stored);
 
 template <typename Target>
 struct KnownKey {
     std::string_view Name;
     ValueRule Rule;
-    void (*Store)(Target& target, int value);
-    std::optional<int> (*Stored)(const Target& target);  // none: the key is not set
+    void (*Store)(Target& target, const StoredValue& value);
+    std::optional<StoredValue> (*Stored)(const Target& target);  // none: the key is not set
 };
 
 struct KnownSection {
@@ -53,7 +58,7 @@ struct KnownSection {
     std::span<const KnownKey<Settings>> Keys;
 };
 
-// The sections of fixed names, as [abrechnung].
+// The sections of fixed names, as [abrechnung]; a section without a key set is not listed.
 std::span<const KnownSection> KnownSections();
 
 // [projekt.N], one per project number 1..ProjectCount.

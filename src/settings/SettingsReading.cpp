@@ -103,7 +103,7 @@ void ReadKeys(const toml::table& table, std::span<const KnownKey<Target>> keys,
         const KnownKey<Target>* known = Named(keys, key.str());
         if (!known) {
             faults.push_back({LineOf(key), subject, "unbekannter Schl\x81ssel"});
-        } else if (const std::optional<int> value = Taken(known->Rule, ValueOf(node))) {
+        } else if (const std::optional<StoredValue> value = Taken(known->Rule, ValueOf(node))) {
             known->Store(target, *value);
         } else {
             faults.push_back(

@@ -15,7 +15,7 @@ TEST(GandelorArguments, EachOptionStandsAloneOrTheUsageIsRefused) {
     const std::string help = Described({"--help"});
     EXPECT_TRUE(help.starts_with("answer: Aufruf: gandelor [--help | --version | --archive]\n"))
         << help;
-    EXPECT_TRUE(help.ends_with("Alle drei schreiben keine Datei.\n")) << help;
+    EXPECT_TRUE(help.ends_with("--invoices listet die ausgestellten Rechnungen.\n")) << help;
     const std::string usage = help.substr(std::string_view("answer: ").size());
 
     const CommandLineCase cases[] = {

@@ -61,6 +61,16 @@ std::string Described(const std::vector<std::string_view>& arguments) {
                               return std::string(request.Json ? "status json" : "status");
                           },
                           [](const SummaryRequest& request) { return SummaryText(request); },
+                          [](const InvoiceRequest& request) {
+                              return "invoice " + std::to_string(request.Project) +
+                                     (request.Block ? " block " + std::to_string(*request.Block)
+                                                    : std::string()) +
+                                     (request.PerDay ? " per-day" : "") +
+                                     (request.Correction ? " correction" : "");
+                          },
+                          [](const InvoiceListRequest& request) {
+                              return std::string(request.Json ? "invoices json" : "invoices");
+                          },
                           [](const Answer& answer) { return "answer: " + answer.Text; },
                           [](const Refusal& refusal) { return "refusal: " + refusal.Text; },
                       },

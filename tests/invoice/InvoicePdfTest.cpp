@@ -324,7 +324,9 @@ TEST_F(InvoicePdfTest, TheSameInvoiceGivesTheSameBytesWhateverTheClockSays) {
     const std::string writer = std::string(programs) + "/invoice_sample";
     for (const char* clock : {"2001-02-03 04:05:06", "2031-12-31 23:59:59"}) {
         const fs::path pdf = Directory / "Uhr.pdf";
-        ToolOutput(std::string("faketime '") + clock + "' " + writer + " " + Quoted(pdf));
+        // The library itself, not the faketime script, whose semaphores clash in parallel runs.
+        ToolOutput(std::string("LD_PRELOAD=") + FAKETIME_LIBRARY + " FAKETIME='@" + clock + "' " +
+                   writer + " " + Quoted(pdf));
         EXPECT_TRUE(test::FileBytes(pdf) == here) << clock;
     }
     // Every date in the file is the issue date.

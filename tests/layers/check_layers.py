@@ -42,14 +42,14 @@ ALLOWED["cli"] = set(ALLOWED) - {"cli"}
 ALLOWED["apps"] = set(ALLOWED) | {"cli"}
 
 # Headers a layer may use across its row: the choosers serve every handler; an export reads an
-# archive run's journal to show each entry once.
+# archive run's journal to show each entry once; the invoice folder is trusted as the archive's.
 SHARED_HEADERS = {
     "recording/ProjectChooser.h": {"masterdata", "corrections", "billing", "shell"},
     "recording/RateChooser.h": {"masterdata", "corrections", "billing", "shell"},
     "recording/ListSelection.h": {"masterdata", "corrections", "billing", "shell"},
     "archive/ArchiveJournal.h": {"export"},
-    "archive/ArchiveFolder.h": {"export"},
-    "archive/ArchivePlaces.h": {"export"},
+    "archive/ArchiveFolder.h": {"export", "invoice"},
+    "archive/ArchivePlaces.h": {"export", "invoice"},
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)/([^"]+)"', re.MULTILINE)

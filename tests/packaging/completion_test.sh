@@ -30,7 +30,7 @@ dates=$(printf '%s\n' "$(date +%d.%m.%Y)" "$(date -d yesterday +%d.%m.%Y)" | sor
 today=$(date +%d.%m.%Y)
 
 cases=(
-    'gandelor |--archive --export --help --settings --status --summary --version'
+    'gandelor |--archive --export --help --invoice --invoices --settings --status --summary --version'
     'gandelor --se|--settings'
     'gandelor --settings |'
     'gandelor --e|--export'
@@ -51,6 +51,12 @@ cases=(
     'gandelor --summary --from |'
     'gandelor --summary --to 5.3.1996 G|GANDELOR-Archiv GANDELOR.DAT'
     'gandelor --summary -- -|-x'
+    'gandelor --inv|--invoice --invoices'
+    'gandelor --invoice |'
+    'gandelor --invoice 3 -|--correction --per-day'
+    'gandelor --invoice 3 2 --per-day --c|--correction'
+    'gandelor --invoices |--json'
+    'gandelor --invoices --json |'
     'gandelko |--help --version b e i k'
     'gandelko --|--help --version'
     'gandelko b |'

@@ -73,6 +73,25 @@ TEST(SettingsReading, GoodFilesSetWhatTheyNameAndLeaveTheRestAtTheStartValues) {
         {"abrechnung.drucker_euro = 255", [](Settings& s) { s.PrinterEuro = 0xFF; }},
         {"\xEF\xBB\xBF[abrechnung]\r\nwaehrung = \"EUR\"\r\n",
          [](Settings& s) { s.Money = Currency::EUR; }},
+        // Texts as UTF-8, whatever they hold but control characters.
+        {"[rechnung]\nnummer = \"{jahr}/{nr}\"\nzahlungsziel_tage = 0\numsatzsteuer = 7\n"
+         "befreiung = \"\"\n[verkaeufer]\nname = \"J\xC3\xB6rg \\\"&\\\" S\xC3\xB6hne\"\n"
+         "steuernummer = '12/345\\67890'\n",
+         [](Settings& s) {
+             s.Invoice = {.NumberPattern = "{jahr}/{nr}",
+                          .PaymentDays = 0,
+                          .VatPercent = 7,
+                          .Exemption = ""};
+             s.Seller.Name = "J\xC3\xB6rg \"&\" S\xC3\xB6hne";
+             s.Seller.TaxNumber = "12/345\\67890";
+         }},
+        {"[projekt.3]\nkunde = \"Beispiel GmbH\"\nkaeufer_referenz = \"04011000-12345-03\"\n"
+         "runden = 15\n",
+         [](Settings& s) {
+             s.Projects[3].StepMinutes = 15;
+             s.Projects[3].Client.Name = "Beispiel GmbH";
+             s.Projects[3].Client.BuyerReference = "04011000-12345-03";
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Text);
@@ -142,7 +161,14 @@ TEST(SettingsReading, ABadFileIsToldWithItsLineAndKey) {
         {"waehrung = \"EUR\"\n", "1, waehrung: unbekannter Schl\x81ssel."},
         {"[abrechnung.runden]\n",
          "1, abrechnung.runden: erlaubt sind 1, 5, 6, 10, 15, 30 oder 60."},
-        {"[abrechnung]\n[rechnung]\nnummer = 1\n", "2, [rechnung]: unbekannter Abschnitt."},
+        {"[abrechnung]\n[mahnung]\nstufe = 1\n", "2, [mahnung]: unbekannter Abschnitt."},
+        {"[rechnung]\nnummer = 1\n", "2, rechnung.nummer: erlaubt sind Texte ohne Steuerzeichen."},
+        {"[verkaeufer]\nname = \"Petra\\nMuster\"\n",
+         "2, verkaeufer.name: erlaubt sind Texte ohne Steuerzeichen."},
+        {"[rechnung]\numsatzsteuer = 0\n",
+         "2, rechnung.umsatzsteuer: erlaubt sind ganze Zahlen von 1 bis 99."},
+        {"[projekt.3]\nkunde = \"A\"\nstrasse = 5\n",
+         "3, projekt.3.strasse: erlaubt sind Texte ohne Steuerzeichen."},
         {"abrechnung = 5\n", "1, abrechnung: erlaubt ist nur ein Abschnitt [abrechnung]."},
         {"[projekt.3]\nrunde = 6\n", "2, projekt.3.runde: unbekannter Schl\x81ssel."},
         {"[projekt.3]\nwaehrung = \"EUR\"\n", "2, projekt.3.waehrung: unbekannter Schl\x81ssel."},

@@ -1,5 +1,6 @@
 // The module's one exported function: nothing but C types and the document's reading leave it.
 
+#include <chrono>
 #include <exception>
 #include <string>
 
@@ -14,11 +15,14 @@ extern "C" __attribute__((visibility("default"))) bool GandelorInvoicePdf(
     static_assert(std::is_same_v<decltype(&GandelorInvoicePdf), GandelorInvoicePdfEntry>);
     try {
         const std::string pages = InvoiceLetterPdf(*invoice);
+        const std::chrono::year_month_day issued(invoice->IssueDate);
         const std::string written = PdfA3({.Pages = pages,
                                            .Xml = {xml, xmlSize},
                                            .Title = InvoiceTitle(*invoice),
                                            .Author = invoice->Seller.Name,
-                                           .Date = invoice->IssueDate});
+                                           .Year = static_cast<int>(issued.year()),
+                                           .Month = static_cast<unsigned>(issued.month()),
+                                           .Day = static_cast<unsigned>(issued.day())});
         answer(context, written.data(), written.size());
         return true;
     } catch (const std::exception& failure) {

@@ -39,11 +39,10 @@ struct Dates {
     std::string Xmp;  // "2026-03-05T00:00:00+00:00"
 };
 
-Dates DatesOf(std::chrono::sys_days day) {
-    const std::chrono::year_month_day date(day);
-    const int year = static_cast<int>(date.year());
-    const auto month = static_cast<unsigned>(date.month());
-    const auto dayOfMonth = static_cast<unsigned>(date.day());
+Dates DatesOf(const PdfA3Parts& parts) {
+    const int year = parts.Year;
+    const unsigned month = parts.Month;
+    const unsigned dayOfMonth = parts.Day;
     char pdf[32];
     char xmp[32];
     std::snprintf(pdf, sizeof pdf, "D:%04d%02u%02u000000+00'00'", year, month, dayOfMonth);
@@ -66,7 +65,7 @@ void SetInformation(QPDF& pdf, const PdfA3Parts& parts, const Dates& dates) {
     pdf.getTrailer().replaceKey("/Info", pdf.makeIndirectObject(info));
 
     QPDFObjectHandle metadata = QPDFObjectHandle::newStream(
-        &pdf, XmpMetadata({.Title = parts.Title, .Author = parts.Author, .Date = dates.Xmp}));
+        &pdf, XmpMetadata(DocumentFacts{parts.Title, parts.Author, dates.Xmp}));
     metadata.getDict().replaceKey("/Type", Name("/Metadata"));
     metadata.getDict().replaceKey("/Subtype", Name("/XML"));
     pdf.getRoot().replaceKey("/Metadata", metadata);
@@ -111,7 +110,7 @@ void NameGlyphMaps(QPDF& pdf) {
 std::string PdfA3(const PdfA3Parts& parts) {
     QPDF pdf;
     pdf.processMemoryFile("Rechnung", parts.Pages.data(), parts.Pages.size());
-    const Dates dates = DatesOf(parts.Date);
+    const Dates dates = DatesOf(parts);
     SetInformation(pdf, parts, dates);
     SetOutputIntent(pdf);
     Attach(pdf, parts, dates);
