@@ -5,9 +5,9 @@
 #   install-deps.sh test      the above, and every test, benchmark, fuzz and compiler flavour
 set -euo pipefail
 
-# The invoice: libxml2 writes the e-invoice, nettle the register's digests; cairo and pango draw
+# The invoice: pugixml writes the e-invoice, nettle the register's digests; cairo and pango draw
 # the PDF in DejaVu Sans, qpdf makes it PDF/A with the sRGB profile of icc-profiles-free.
-run=(cmake make g++ pkg-config libncurses-dev libtomlplusplus-dev libxml2-dev nettle-dev
+run=(cmake make g++ pkg-config libncurses-dev libtomlplusplus-dev libpugixml-dev nettle-dev
      libcairo2-dev libpango1.0-dev libqpdf-dev fonts-dejavu-core icc-profiles-free)
 # dpkg-shlibdeps (dpkg-dev) and file find the package's dependencies; lintian checks it.
 package=(dpkg-dev file lintian)

@@ -1,11 +1,10 @@
 #include "invoice/InvoiceXml.h"
 
-#include <libxml/xmlwriter.h>
+#include <pugixml.hpp>
 
 #include <chrono>
 #include <cstdio>
-#include <memory>
-#include <new>
+#include <sstream>
 #include <stdexcept>
 #include <string_view>
 
@@ -26,49 +25,39 @@ constexpr std::string_view MinuteUnit = "MIN";
 constexpr std::string_view MinutesPerHour = "60";
 constexpr std::string_view SepaCreditTransfer = "58";
 
-struct BufferFree {
-    void operator()(xmlBuffer* buffer) const { xmlBufferFree(buffer); }
-};
-struct WriterFree {
-    void operator()(xmlTextWriter* writer) const { xmlFreeTextWriter(writer); }
-};
-
-const xmlChar* Xml(std::string_view text) {
-    return reinterpret_cast<const xmlChar*>(text.data());
-}
-
 // "TT.MM.JJJJ" as format 102, "JJJJMMTT".
 std::string DayTextOfGerman(const std::string& german) {
     if (german.size() != 10) throw std::invalid_argument("date " + german);
     return german.substr(6, 4) + german.substr(3, 2) + german.substr(0, 2);
 }
 
-// Elements in the order the schema wants them; every text goes through libxml2's escaping.
+// Elements in the order the schema wants them; pugixml escapes every text and attribute.
 class Writer {
   public:
-    Writer() : buffer_(xmlBufferCreate()) {
-        if (!buffer_) throw std::bad_alloc();
-        writer_.reset(xmlNewTextWriterMemory(buffer_.get(), 0));
-        if (!writer_) throw std::bad_alloc();
-        Check(xmlTextWriterSetIndent(writer_.get(), 1));
-        Check(xmlTextWriterSetIndentString(writer_.get(), Xml("  ")));
-        Check(xmlTextWriterStartDocument(writer_.get(), "1.0", "UTF-8", nullptr));
+    Writer() : current_(document_) {
+        pugi::xml_node declaration = document_.append_child(pugi::node_declaration);
+        declaration.append_attribute("version") = "1.0";
+        declaration.append_attribute("encoding") = "UTF-8";
     }
 
-    void Open(std::string_view name) { Check(xmlTextWriterStartElement(writer_.get(), Xml(name))); }
-    void Close() { Check(xmlTextWriterEndElement(writer_.get())); }
+    void Open(std::string_view name) {
+        current_ = current_.append_child(std::string(name).c_str());
+    }
+    void Close() { current_ = current_.parent(); }
     void Attribute(std::string_view name, std::string_view value) {
-        Check(xmlTextWriterWriteAttribute(writer_.get(), Xml(name), Xml(value)));
+        current_.append_attribute(std::string(name).c_str()) = std::string(value).c_str();
     }
     void Text(std::string_view name, const std::string& text) {
-        Check(xmlTextWriterWriteElement(writer_.get(), Xml(name), Xml(text)));
+        Open(name);
+        current_.text().set(text.c_str());
+        Close();
     }
     // An element with one attribute and a text.
     void Text(std::string_view name, std::string_view attribute, std::string_view value,
               const std::string& text) {
         Open(name);
         Attribute(attribute, value);
-        Check(xmlTextWriterWriteString(writer_.get(), Xml(text)));
+        current_.text().set(text.c_str());
         Close();
     }
     // An element holding one element: <a><b>text</b></a>.
@@ -83,20 +72,15 @@ class Writer {
         Close();
     }
 
-    std::string Finish() {
-        Check(xmlTextWriterEndDocument(writer_.get()));
-        writer_.reset();
-        return {reinterpret_cast<const char*>(xmlBufferContent(buffer_.get())),
-                static_cast<std::size_t>(xmlBufferLength(buffer_.get()))};
+    std::string Finish() const {
+        std::ostringstream out;
+        document_.save(out, "  ", pugi::format_indent, pugi::encoding_utf8);
+        return out.str();
     }
 
   private:
-    static void Check(int result) {
-        if (result < 0) throw std::runtime_error("libxml2 could not write the invoice");
-    }
-
-    std::unique_ptr<xmlBuffer, BufferFree> buffer_;
-    std::unique_ptr<xmlTextWriter, WriterFree> writer_;
+    pugi::xml_document document_;
+    pugi::xml_node current_;
 };
 
 std::string_view CategoryOf(const InvoiceDocument& document) {
