@@ -44,9 +44,11 @@ test-sanitized: deps-test
 	@cmake -S . -B $(BUILD)-sanitized -DCMAKE_BUILD_TYPE=Debug -DGANDELOR_SANITIZE=ON $(STRICT) \
 		>/dev/null
 	@cmake --build $(BUILD)-sanitized -j $(JOBS)
-	@# The real-terminal tests preload a fixed clock ahead of the sanitizer's run-time.
-	@ASAN_OPTIONS=verify_asan_link_order=0 ctest --test-dir $(BUILD)-sanitized --output-on-failure \
-		-j $(JOBS)
+	@# The real-terminal tests preload a fixed clock ahead of the sanitizer's run-time; fontconfig's
+	@# caches, held until the end of a process that made an invoice's PDF, are no leak of ours.
+	@ASAN_OPTIONS=verify_asan_link_order=0 \
+		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp \
+		ctest --test-dir $(BUILD)-sanitized --output-on-failure -j $(JOBS)
 
 FUZZ_SECONDS ?= 60
 fuzz: deps-test
