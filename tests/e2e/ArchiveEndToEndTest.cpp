@@ -166,27 +166,16 @@ TEST_F(ArchiveEndToEnd, ARunKilledAtAnyMomentBesideAnOpenGandelorLosesNothingAnd
         std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started);
 
     std::mt19937 random(14);
-    // Kills fall anywhere in a run's span; a machine that has grown slower since the span was
-    // measured (a loaded sanitized run) makes every kill come early, so a long stretch without a
-    // run caught under way widens the span.
-    long span = whole.count() * 5 / 4;
+    std::uniform_int_distribution<long> moment(0, whole.count() * 5 / 4);
     constexpr int Kills = 300;
     int caughtUnderWay = 0;
-    int sinceCaught = 0;
     for (int kill = 0; kill < Kills; ++kill) {
         fresh();
         const pid_t run = StartProgram("gandelor", {"--archive"}, directory.Path());
-        std::this_thread::sleep_for(
-            std::chrono::microseconds(std::uniform_int_distribution<long>(0, span)(random)));
+        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
         ::kill(run, SIGKILL);
         FinishProgram(run, directory.Path());
-        if (fs::exists(folder / ".GANDELOR.DAT.Archivlauf")) {
-            ++caughtUnderWay;
-            sinceCaught = 0;
-        } else if (++sinceCaught == 60) {
-            span *= 2;
-            sinceCaught = 0;
-        }
+        if (fs::exists(folder / ".GANDELOR.DAT.Archivlauf")) ++caughtUnderWay;
 
         ASSERT_EQ(Archive().Exit, 0) << kill;
         ASSERT_EQ(Archives().size(), 1u) << kill;
