@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "export/ExportTexts.h"
 #include "invoice/InvoiceMaking.h"
 #include "invoice/InvoiceXml.h"
 
@@ -11,24 +12,6 @@ namespace gandelor {
 namespace {
 
 using namespace std::chrono;
-
-std::string JsonString(std::string_view text) {
-    std::string quoted = "\"";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            quoted += '\\';
-            quoted += c;
-        } else if (byte < 0x20) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", byte);
-            quoted += escape;
-        } else {
-            quoted += c;
-        }
-    }
-    return quoted + "\"";
-}
 
 // Appended piece by piece: "text" + std::string makes g++ 12 warn falsely of overlapping copies.
 std::string Money(std::string_view name, Cents amount) {

@@ -37,10 +37,9 @@ void Refuse(int column, int row, std::string_view message) {
 }
 
 void RunPasses(Pass (*onePass)()) {
-    // Each pass lists what the file holds then: another GANDELOR may add to it meanwhile.
-    do {
-        TakeCurrentRecord();
-    } while (onePass() == Pass::Again);
+    // The menu took the file's state for the first pass; each further one lists what the file
+    // holds then, as another GANDELOR may add to it meanwhile.
+    while (onePass() == Pass::Again) TakeCurrentRecord();
 }
 
 Appending AppendingAnswer(std::string_view typed, int listed) {

@@ -42,7 +42,8 @@ ALLOWED["cli"] = set(ALLOWED) - {"cli"}
 ALLOWED["apps"] = set(ALLOWED) | {"cli"}
 
 # Headers a layer may use across its row: the choosers serve every handler; an export reads an
-# archive run's journal to show each entry once; the invoice folder is trusted as the archive's.
+# archive run's journal to show each entry once; the invoice folder is trusted as the archive's,
+# and invoices write JSON strings as the export does.
 SHARED_HEADERS = {
     "recording/ProjectChooser.h": {"masterdata", "corrections", "billing", "shell"},
     "recording/RateChooser.h": {"masterdata", "corrections", "billing", "shell"},
@@ -50,6 +51,7 @@ SHARED_HEADERS = {
     "archive/ArchiveJournal.h": {"export"},
     "archive/ArchiveFolder.h": {"export", "invoice"},
     "archive/ArchivePlaces.h": {"export", "invoice"},
+    "export/ExportTexts.h": {"invoice"},
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)/([^"]+)"', re.MULTILINE)

@@ -9,7 +9,7 @@ struct ExtensionProperty {
     const char* Description;
 };
 
-// As the Factur-X and ZUGFeRD specifications describe their fields.
+// The extension schema's descriptions of the fields, in the words PDF/A readers expect.
 constexpr ExtensionProperty FacturXProperties[] = {
     {"DocumentFileName", "The name of the embedded XML document"},
     {"DocumentType", "The type of the hybrid document in capital letters, e.g. INVOICE or ORDER"},
